@@ -1,0 +1,83 @@
+#include "project/grid.h"
+
+#include <cmath>
+
+#include "services/exits.h"
+
+namespace kro {
+namespace {
+
+double cell_size(double extent, double value, bool is_number, bool hold_upper_point) {
+    if (is_number) return value == 0.0 ? extent : extent / value;
+    return hold_upper_point ? extent / ceil_at_six_decimals(extent / value) : value;
+}
+
+std::int16_t node_count(double extent, double cell) {
+    const double count = std::abs(floor_at_six_decimals(extent / cell) + 1.0);
+    if (!(count <= INT16_MAX)) spacing_too_small();
+    return static_cast<std::int16_t>(count);
+}
+
+}  // namespace
+
+GridLengths grid_coordinates(const GRID_HDR& grid, const TIN_POINT& point) {
+    const double dx = point.x - grid.base.x, dy = point.y - grid.base.y;
+    const double cos = std::cos(grid.rotation), sin = std::sin(grid.rotation);
+    return {dx * cos + dy * sin, dy * cos - dx * sin};
+}
+
+GridAxes::GridAxes(const GRID_HDR& grid)
+    : base_(grid.base),
+      row_step_(polar_point({}, grid.rotation + quarter_turn, grid.cell_n)),
+      column_step_(polar_point({}, grid.rotation, grid.cell_m)) {}
+
+TIN_POINT grid_node_xy(int row, int column, const GRID_HDR& grid) {
+    return GridAxes(grid).node(row, column);
+}
+
+void set_grid_dims(GRID_HDR& grid, const GeneralSettings& settings, GridUse use) {
+    using enum Setting;
+    const bool site = use == GridUse::total_site;
+    const bool m_is_number = settings.has(site ? site_m_is_number : grid_m_is_number);
+    const bool n_is_number = settings.has(site ? site_n_is_number : grid_n_is_number);
+    const bool hold = settings.has(site ? site_holds_upper_point : grid_holds_upper_point);
+
+    const GridLengths extents = site_extents(grid);
+    const double m = ceil_at_six_decimals(extents.m), n = ceil_at_six_decimals(extents.n);
+    grid.cell_m = cell_size(m, grid.cell_m, m_is_number, hold);
+    grid.cell_n = cell_size(n, grid.cell_n, n_is_number, hold);
+    grid.columns = node_count(m, grid.cell_m);
+    grid.rows = node_count(n, grid.cell_n);
+}
+
+void spacing_too_small() {
+    err_exit("X or Y grid spacing too small");
+}
+
+GridDefinition definition_of(const GRID_HDR& g) {
+    return {g.base.x, g.base.y, g.corner.x, g.corner.y, g.rotation, g.cell_n, g.cell_m};
+}
+
+void init_grid_file(File& file, int rows, int columns) {
+    for (int node = 0; node < rows * columns; ++node) {
+        if (!file.put(GridNode{})) grid_write_failed();
+    }
+    if (!file.flush()) grid_write_failed();
+    if (!file.seek(encoded_size<GRID_HDR>)) err_exit("Unable to seek in binary grid file");
+}
+
+void write_grid_hdr(File& file, const GRID_HDR& grid) {
+    if (!file.put(grid) || !file.flush()) {
+        err_exit("Error writing to binary grid file.  Disk may be full.");
+    }
+}
+
+void grid_read_failed() {
+    err_exit("Error reading binary gridfile: gridrow");
+}
+
+void grid_write_failed() {
+    err_exit("Error writing to binary gridfile: gridrow.  Disk may be full.");
+}
+
+}  // namespace kro

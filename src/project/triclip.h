@@ -1,0 +1,16 @@
+// The part of a triangle that lies inside a convex ring.
+#pragma once
+
+#include <optional>
+
+#include "project/rings.h"
+#include "tin/triangle.h"
+
+namespace kro {
+
+// An open polygon in the ring's direction, of new points on the triangle's plane that have gone to
+// the point hook; the whole ring when that lies inside the triangle. None when the two share no
+// area, and also when the triangle lies strictly inside the ring and needs no clipping.
+std::optional<Ring> triclip(const TRIANGLE& triangle, const Ring& ring);
+
+}  // namespace kro
