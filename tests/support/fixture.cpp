@@ -1,0 +1,98 @@
+#include "support/fixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/host.h"
+#include "platform/run_state.h"
+#include "project/command_line.h"
+#include "services/memory.h"
+
+namespace kro::test {
+
+ProjectTest::ProjectTest() : started_in_(fs::current_path()) {
+    std::string pattern = fs::temp_directory_path() / "kro-XXXXXX";
+    root = ::mkdtemp(pattern.data());
+    dir = root / "p" / "SITE";
+    fs::create_directories(dir);
+    fs::current_path(root);
+    for (const char* name : {"KRODTA", "ACAD", "KRO_DRIVE"}) ::setenv(name, root.c_str(), 1);
+    ::unsetenv("KRO_PRN");
+    survive_failed_writes();
+    use_console(&console);
+    enter_project();
+
+    File defaults(dft_path("SITE"), OpenMode::create);
+    new_defaults(defaults);
+}
+
+ProjectTest::~ProjectTest() {
+    reset_run_state();
+    use_console(nullptr);
+    fs::current_path(started_in_);
+    fs::remove_all(root);
+}
+
+void ProjectTest::enter_project() {
+    reset_run_state();
+    parse_args(std::vector<std::string>{"test", "SITE"});
+    probe_free_mem();
+}
+
+Outcome ProjectTest::run(const std::function<void(Args)>& main, std::vector<std::string> args,
+                         std::string keys) {
+    for (const fs::path& place : {dir, root}) {
+        if (fs::is_regular_file(place / "err.log")) fs::remove(place / "err.log");
+    }
+    args.insert(args.begin(), "program");
+    console.input = std::move(keys);
+    console.output.clear();
+    console.errors.clear();
+    console.screens.clear();
+
+    reset_run_state();
+    const int status = run_program(main, args);
+    enter_project();
+    const fs::path log = fs::exists(dir / "err.log") ? dir / "err.log" : root / "err.log";
+    return {status, read_file(log), console.output, console.errors, console.screens};
+}
+
+void ProjectTest::switch_on(std::initializer_list<Setting> settings) {
+    auto general = stored<GeneralSettings>();
+    for (const Setting setting : settings) general.set(setting, true);
+    set_defaults(general);
+}
+
+std::string failure_of(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const FatalError& error) {
+        return error.message;
+    } catch (const BareExit& exit) {
+        return exit.error_output;
+    }
+    return "no failure";
+}
+
+std::string read_file(const fs::path& path) {
+    std::ostringstream bytes;
+    if (fs::is_regular_file(path)) bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+void write_file(const fs::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+FileSizeLimit::FileSizeLimit(std::uintmax_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &found_);
+    const rlimit lowered{bytes, found_.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &found_);
+}
+
+}  // namespace kro::test

@@ -1,0 +1,119 @@
+// What every test stands on: a project directory of its own, a scripted console, fresh state.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/defaults.h"
+#include "services/exits.h"
+#include "support/scripted_console.h"
+
+namespace kro::test {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = 0;
+    std::string record;  // the project's err.log, or else the current directory's
+    std::string output;
+    std::string errors;
+    std::vector<Screen> screens;  // one for each wait for a key
+};
+
+// The project is SITE. KRODTA, ACAD, KRO_DRIVE and the current directory are all `root`, and the
+// defaults file is there with everything zero.
+class ProjectTest : public testing::Test {
+protected:
+    ProjectTest();
+    ~ProjectTest() override;
+
+    // Runs a program in this process; `args` follow the program's name.
+    Outcome run(const std::function<void(Args)>& main, std::vector<std::string> args,
+                std::string keys = "");
+
+    // Keys for routines that the test calls itself.
+    void type(const std::string& keys) { console.input += keys; }
+
+    template <DefaultsSection Section>
+    Section stored() {
+        Section section;
+        get_defaults(section);
+        return section;
+    }
+
+    void switch_on(std::initializer_list<Setting> settings);
+
+    fs::path root;
+    fs::path dir;  // the project directory
+    ScriptedConsole console;
+
+private:
+    void enter_project();
+
+    fs::path started_in_;
+};
+
+// The message with which the work ends the run, or the text of its internal error.
+std::string failure_of(const std::function<void()>& work);
+
+std::string read_file(const fs::path& path);
+void write_file(const fs::path& path, std::string_view bytes);
+
+template <class T>
+T value_at(std::string_view bytes, std::size_t offset) {
+    T value{};
+    std::memcpy(&value,
+                std::string(bytes.substr(offset, sizeof value)).append(sizeof value, 0).data(),
+                sizeof value);
+    return value;
+}
+
+template <class T>
+void patch_file(const fs::path& path, std::size_t offset, T value) {
+    std::string bytes = read_file(path);
+    bytes.resize(std::max(bytes.size(), offset + sizeof value));
+    std::memcpy(&bytes[offset], &value, sizeof value);
+    write_file(path, bytes);
+}
+
+// A full disk: while it lives, no file can be written beyond this size.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uintmax_t bytes);
+    ~FileSizeLimit();
+
+private:
+    rlimit found_{};
+};
+
+MATCHER_P(Succeeded, record, "") {
+    *result_listener << "status " << arg.status << ", record " << arg.record << arg.errors;
+    return arg.status == 0 && arg.record == record;
+}
+
+inline auto Succeeded() {
+    return Succeeded("1");
+}
+
+MATCHER_P(FailedWith, message, "") {
+    *result_listener << "status " << arg.status << ", record " << arg.record;
+    return arg.status == 1 && arg.record == "-1\n" + std::string(message) + "\n";
+}
+
+MATCHER_P3(Shows, row, column, text, "") {
+    return arg.shows(row, column, text);
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
+    return out << "status " << outcome.status;
+}
+
+}  // namespace kro::test

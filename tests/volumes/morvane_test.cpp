@@ -1,0 +1,123 @@
+#include "support/fixture.h"
+#include "support/programs.h"
+#include "support/sites.h"
+
+namespace kro::test {
+namespace {
+
+using testing::Contains;
+
+// Surface #1 is level at 100. Surface #2 rises from 99 by 0.05 along x. Both end exactly at the
+// site's edges.
+class Morvane : public ProjectTest {
+protected:
+    Morvane() {
+        write_surface("EXIST", lattice({0, 0, 30, 20}, 4, 3, level(100), 0.2));
+        write_surface("DESIGN", lattice({0, 0, 30, 20}, 3, 5, slope, 0.2));
+        write_subsites({total_site({0, 0}, 30, 20, 10, 10)});
+    }
+
+    static double slope(double x, double /*y*/) { return 99 + x / 20; }
+
+    std::string grid() const { return read_file(dir / "PADgcf.bin"); }
+
+    double elevation(int node, int surface) const {
+        return value_at<double>(grid(), 188 + 16 * node + 8 * (surface - 1));
+    }
+};
+
+TEST_F(Morvane, StoresBothElevationsOfEveryNodeUpToTheSurfacesRim) {
+    ASSERT_THAT(run(morvane::main, pair_args()), Succeeded());
+
+    const std::string bytes = grid();
+    ASSERT_EQ(bytes.size(), 380u);
+    for (int node = 0; node < 12; ++node) {
+        EXPECT_NEAR(elevation(node, 1), 100, 1e-9);
+        EXPECT_NEAR(elevation(node, 2), slope(10 * (node % 4), 0), 1e-9);
+    }
+    const std::pair<int, double> reals[] = {{28, 30},  {36, 20},    {64, 10}, {72, 10},
+                                            {80, 99},  {88, 100.5}, {96, 0},  {112, -1},
+                                            {124, 30}, {140, 0.5}};
+    for (const auto& [offset, value] : reals) {
+        EXPECT_NEAR(value_at<double>(bytes, offset), value, 1e-9) << offset;
+    }
+    EXPECT_EQ(bytes.substr(152, 10), std::string("EXIST\0\3\0\4\0", 10));
+}
+
+TEST_F(Morvane, TheToleranceFormLevelsSmallDifferencesAndIsRemembered) {
+    switch_on({Setting::show_forms});
+    EXPECT_THAT(run(morvane::main, pair_args(), keys::esc), FailedWith("User abort"));
+
+    const Outcome outcome = run(morvane::main, pair_args(), ".75\r");
+    ASSERT_THAT(outcome, Succeeded());
+    EXPECT_THAT(outcome.screens.back(), Shows(20, 29, "Grid tolerence:   .75"));
+    EXPECT_EQ(stored<SiteSettings>().tolerance, 0.75);
+    EXPECT_NEAR(elevation(0, 2), 99, 1e-9);
+    for (const int node : {1, 2, 3}) EXPECT_EQ(elevation(node, 2), elevation(node, 1));
+}
+
+TEST_F(Morvane, NodesOffASurfaceNeedTheUsersConsent) {
+    write_surface("DESIGN", lattice({0, 0, 25, 20}, 2, 2, slope));
+
+    const Outcome declined = run(morvane::main, pair_args({"/G"}), keys::enter);
+    EXPECT_THAT(declined, FailedWith("User suspended process"));
+    EXPECT_THAT(declined.screens.front(), Shows(17, 8, "Do you want to continue:  No"));
+    EXPECT_THAT(declined.screens.front(), Shows(23, 2, "WARNING: GRID NODES OUTSIDE OF TIN"));
+    EXPECT_FALSE(declined.screens.front().shows("Number of grid points"));
+
+    EXPECT_THAT(run(morvane::main, pair_args()), FailedWith("User abort"));
+    ASSERT_THAT(run(morvane::main, pair_args(), keys::yes), Succeeded());
+    EXPECT_EQ(elevation(3, 1), 100);
+    EXPECT_EQ(elevation(3, 2), 1e20);
+    EXPECT_NEAR(value_at<double>(grid(), 140), 0, 1e-9);
+}
+
+TEST_F(Morvane, DecliningALargeGridStoresLargerCellsButNeverUnusableOnes) {
+    switch_on({Setting::show_forms});
+    write_subsites({{"LOT", {{1, 2}}}, total_site({0, 0}, 30, 20, 0.5, -0.5)});
+
+    EXPECT_THAT(run(morvane::main, pair_args(), "\r\r0\r\r"),
+                FailedWith("X or Y grid spacing too small"));
+    const Outcome outcome = run(morvane::main, pair_args(), "\r\r5\r2\r");
+    ASSERT_THAT(outcome, Succeeded());
+    EXPECT_THAT(outcome.screens, Contains(Shows(15, 17, "Number of Grid Pts. = 2501")));
+    EXPECT_THAT(outcome.screens, Contains(Shows(19, 15, "Cell size in M:       0.50")));
+    EXPECT_EQ(grid().size(), 188u + 16 * 7 * 11);
+    const SUBSITE_VTX cells = stored_subsites().at(1).vertices.at(2);
+    EXPECT_EQ(std::pair(cells.x, cells.y), std::pair(5.0, 2.0));
+    EXPECT_EQ(stored<SiteSettings>().definition.cell_m, 5);
+}
+
+TEST_F(Morvane, ReportsWhatItLacks) {
+    EXPECT_THAT(run(morvane::main, {"SITE", "EXIST", "DESIGN"}),
+                FailedWith("Usage: morvane <project> <surface #1> <surface #2> <vol tag>"));
+    EXPECT_THAT(run(morvane::main, {"SITE", "EXIST", "NONE", "PAD"}),
+                FailedWith("Unable to open file <" + get_fname("NONE", ".tin") + "> for reading."));
+
+    fs::remove(dir / "DESIGN.pnt");
+    EXPECT_THAT(run(morvane::main, {"site", "exist", "DESIGN", "PAD"}),
+                FailedWith("No dtm files found for project: SITE, surface: DESIGN"));
+
+    for (const double cell : {0.0, 0.0009, 0.001}) {  // none, too many columns, too large a file
+        write_subsites({total_site({0, 0}, 30, 20, cell, 0.001)});
+        EXPECT_THAT(run(morvane::main, pair_args(), keys::yes),
+                    FailedWith("X or Y grid spacing too small"));
+    }
+    write_subsites({{"SITE2", {{0, 0}, {30, 20}, {10, 10}}}});
+    EXPECT_THAT(
+        run(morvane::main, pair_args()),
+        FailedWith(
+            "No total site defined.  Must define total site to perform volume calculations."));
+}
+
+TEST_F(Morvane, AFullDiskLeavesAFileThatKastrelRefuses) {
+    {
+        const FileSizeLimit full(300);
+        EXPECT_THAT(run(morvane::main, pair_args()),
+                    FailedWith("Error writing to binary gridfile: gridrow.  Disk may be full."));
+    }
+    EXPECT_THAT(run(kastrel::main, pair_args()), FailedWith("Error reading to binary grid file"));
+}
+
+}  // namespace
+}  // namespace kro::test
