@@ -41,7 +41,7 @@ public:
         cut_ears();
         for (int side = 0; side < std::ssize(sides_); ++side) drop_if_needless(side);
         for (int side = 0; side < std::ssize(sides_); ++side) {
-            if (!sides_[side].gone) pieces.push_back(take_piece(side));
+            if (Ring piece = take_piece(side); ring_has_area(piece)) pieces.push_back(piece);
         }
     }
 
@@ -160,6 +160,7 @@ private:
         bypass(twin);
     }
 
+    // Empty when the side has gone already.
     Ring take_piece(int side) {
         Ring piece;
         for (; !sides_[side].gone; side = sides_[side].next) {

@@ -76,6 +76,14 @@ double ring_area(const Ring& ring) {
     return std::abs(signed_area2(ring)) / 2.0;
 }
 
+bool ring_has_area(const Ring& ring) {
+    for (std::size_t i = 2; i < ring.size(); ++i) {
+        const TIN_POINT &a = *ring[0], &b = *ring[i - 1], &c = *ring[i];
+        if (!collinear3(a, b, c) && !collinear3(b, c, a) && !collinear3(c, a, b)) return true;
+    }
+    return false;
+}
+
 bool ring_self_cross(const Ring& ring) {
     std::vector<Segment> edges;
     const std::size_t count = corner_count(ring);

@@ -31,6 +31,9 @@ bool ring_is_convex(const Ring& ring, Direction direction);
 
 double ring_area(const Ring& ring);
 
+// False for vertices that lie in one line, up to rounding.
+bool ring_has_area(const Ring& ring);
+
 // Whether two edges cross properly; touching does not count.
 bool ring_self_cross(const Ring& ring);
 

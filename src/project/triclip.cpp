@@ -1,6 +1,7 @@
 #include "project/triclip.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "tin/locate.h"
 
@@ -66,7 +67,7 @@ std::optional<Ring> triclip(const TRIANGLE& triangle, const Ring& ring) {
         plane_z(triangle, point);
         clipped.push_back(hooked_copy(point, "Out of RAM : triclip"));
     }
-    return clipped;
+    return ring_has_area(clipped) ? std::optional(std::move(clipped)) : std::nullopt;
 }
 
 }  // namespace kro
