@@ -19,6 +19,7 @@
 namespace kro::test {
 
 namespace fs = std::filesystem;
+using testing::AllOf, testing::Contains, testing::ElementsAre, testing::HasSubstr, testing::Not;
 
 struct Outcome {
     int status = 0;

@@ -5,8 +5,6 @@
 namespace kro::test {
 namespace {
 
-using testing::Contains;
-
 // Surface #1 is level at 100. Surface #2 rises from 99 by 0.05 along x. Both end exactly at the
 // site's edges.
 class Morvane : public ProjectTest {
