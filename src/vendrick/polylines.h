@@ -1,0 +1,21 @@
+// Drawing the contour lines, each as one polyline.
+#pragma once
+
+#include "platform/file.h"
+#include "vendrick/contour_settings.h"
+#include "vendrick/smoothing.h"
+
+namespace kro::vendrick {
+
+// What the drawing takes from elsewhere than the settings, or from before its screen is shown.
+struct DrawingOptions {
+    Fit fit = Fit::curve;
+    double distance_cap = 0.0;
+    double width_factor = 1.0;
+};
+
+// Shows the smoothing screen, draws every line of the contour text and closes the drawing.
+void write_contour_dxf(File& text, File& drawing, ContourSettings& settings,
+                       const DrawingOptions& options);
+
+}  // namespace kro::vendrick
