@@ -77,14 +77,14 @@ void read_level_links(Batch& batch, EndLocator& locator) {
         const auto found = batch.find(records.level());
         if (found == batch.end()) continue;
         auto& [level, links] = *found;
-        const Segment segment = records.segment();
+        const ContourSegment segment = records.segment();
         links.push_back(
             {segment, locator.point_of(segment.from, level), locator.point_of(segment.to, level)});
     }
 }
 
-std::vector<Segment> segments_of(const std::vector<CONTOUR_LINK>& links) {
-    std::vector<Segment> segments;
+std::vector<ContourSegment> segments_of(const std::vector<CONTOUR_LINK>& links) {
+    std::vector<ContourSegment> segments;
     for (const CONTOUR_LINK& link : links) segments.push_back(link.segment);
     return segments;
 }
@@ -114,7 +114,8 @@ void build_contours(const GRID_HDR& grid, File& grid_file, const Levels& levels,
             const double level = entry.first;
             show_status(format("Producing contour for elevation: %f", level));
             if (level == last_level) extract_level(level, segments_of(entry.second));
-            sortcont(entry.second, [&](const Chain& c) { write_contour_line(text, level, c); });
+            sortcont(entry.second,
+                     [&](const PointChain& c) { write_contour_line(text, level, c); });
         }
     }
     finish_contour_text(text);

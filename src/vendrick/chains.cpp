@@ -47,7 +47,7 @@ private:
     static constexpr std::size_t none = SIZE_MAX;
 
     SegmentEnd end_of(std::size_t entry) const {
-        const Segment& segment = links_[entry / 2].segment;
+        const ContourSegment& segment = links_[entry / 2].segment;
         return normalised(entry % 2 == 0 ? segment.from : segment.to);
     }
 
@@ -69,14 +69,14 @@ private:
     std::size_t first_ = 0;  // every link before it is used
 };
 
-void extend_chain_forward(UnusedLinks& unused, Chain& chain, SegmentEnd tail) {
+void extend_chain_forward(UnusedLinks& unused, PointChain& chain, SegmentEnd tail) {
     while (const auto link = unused.take_from(tail)) {
         chain.push_back(link->to);
         tail = link->segment.to;
     }
 }
 
-void extend_chain_back(UnusedLinks& unused, Chain& chain, SegmentEnd head) {
+void extend_chain_back(UnusedLinks& unused, PointChain& chain, SegmentEnd head) {
     while (const auto link = unused.take_from(head)) {
         chain.push_front(link->to);
         head = link->segment.to;
@@ -86,11 +86,11 @@ void extend_chain_back(UnusedLinks& unused, Chain& chain, SegmentEnd head) {
 }  // namespace
 
 void sortcont(const std::vector<CONTOUR_LINK>& links,
-              const std::function<void(const Chain&)>& write_line) {
+              const std::function<void(const PointChain&)>& write_line) {
     UnusedLinks unused =
         or_out_of_ram("Unable to allocate header in sortcont", [&] { return UnusedLinks(links); });
     while (const auto first = unused.take_first()) {
-        Chain chain{first->from, first->to};
+        PointChain chain{first->from, first->to};
         extend_chain_forward(unused, chain, first->segment.to);
         extend_chain_back(unused, chain, first->segment.from);
         write_line(chain);

@@ -16,17 +16,17 @@ struct PlanPoint {
 
 // A segment, and where its two ends lie.
 struct CONTOUR_LINK {
-    Segment segment;
+    ContourSegment segment;
     PlanPoint from;
     PlanPoint to;
 };
 
 // One point more than it has links. A closed line ends with its first point again.
-using Chain = std::deque<PlanPoint>;
+using PointChain = std::deque<PlanPoint>;
 
 // Each line starts from the first link not yet used, and grows forward and then backward. Where
 // several links could continue it, the earliest does.
 void sortcont(const std::vector<CONTOUR_LINK>& links,
-              const std::function<void(const Chain&)>& write_line);
+              const std::function<void(const PointChain&)>& write_line);
 
 }  // namespace kro::vendrick

@@ -31,7 +31,7 @@ File create_contour_text(std::string_view tag) {
     return file;
 }
 
-void write_contour_line(File& file, double level, const Chain& chain) {
+void write_contour_line(File& file, double level, const PointChain& chain) {
     std::string text = format("START\n%f\n", level);
     for (const PlanPoint& point : chain) {
         append_fixed(text, point.x, coordinate_width, coordinate_decimals);

@@ -13,7 +13,7 @@ namespace kro::vendrick {
 
 // A failure of any of these is fatal.
 File create_contour_text(std::string_view tag);
-void write_contour_line(File& file, double level, const Chain& chain);
+void write_contour_line(File& file, double level, const PointChain& chain);
 void finish_contour_text(File& file);
 
 struct ContourLine {

@@ -31,19 +31,19 @@ struct GridCell {
     Node a, b, c, d;
 };
 
-std::optional<Segment> segment_across(Node a, Node b, Node c, double level) {
+std::optional<ContourSegment> segment_across(Node a, Node b, Node c, double level) {
     const SegmentEnd at_a{a.number}, at_b{b.number}, at_c{c.number};
     const SegmentEnd ab{a.number, b.number}, ac{a.number, c.number}, bc{b.number, c.number};
     switch (classify_tri(level, a.depth, b.depth, c.depth)) {
-        case Crossing::cuts_off_a: return Segment{ab, ac};
-        case Crossing::cuts_off_b: return Segment{ab, bc};
-        case Crossing::cuts_off_c: return Segment{ac, bc};
-        case Crossing::through_a: return Segment{at_a, bc};
-        case Crossing::through_b: return Segment{at_b, ac};
-        case Crossing::through_c: return Segment{at_c, ab};
-        case Crossing::along_ab: return Segment{at_a, at_b};
-        case Crossing::along_ac: return Segment{at_a, at_c};
-        case Crossing::along_bc: return Segment{at_b, at_c};
+        case Crossing::cuts_off_a: return ContourSegment{ab, ac};
+        case Crossing::cuts_off_b: return ContourSegment{ab, bc};
+        case Crossing::cuts_off_c: return ContourSegment{ac, bc};
+        case Crossing::through_a: return ContourSegment{at_a, bc};
+        case Crossing::through_b: return ContourSegment{at_b, ac};
+        case Crossing::through_c: return ContourSegment{at_c, ab};
+        case Crossing::along_ab: return ContourSegment{at_a, at_b};
+        case Crossing::along_ac: return ContourSegment{at_a, at_c};
+        case Crossing::along_bc: return ContourSegment{at_b, at_c};
         default: return std::nullopt;
     }
 }
@@ -51,7 +51,7 @@ std::optional<Segment> segment_across(Node a, Node b, Node c, double level) {
 // Both return the number of segments written.
 std::size_t trace_tri(Node a, Node b, Node c, SegmentWriter& out, double level) {
     if (!a.is_valid() || !b.is_valid() || !c.is_valid()) return 0;
-    const std::optional<Segment> segment = segment_across(a, b, c, level);
+    const std::optional<ContourSegment> segment = segment_across(a, b, c, level);
     if (segment) out.write(level, *segment);
     return segment ? 1 : 0;
 }

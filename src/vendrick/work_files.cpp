@@ -26,7 +26,7 @@ void check_segment_write(bool written) {
     err_exit("Error reading shade file");
 }
 
-void append_ends(std::string& text, const Segment& segment) {
+void append_ends(std::string& text, const ContourSegment& segment) {
     append_int(text, segment.from.node, number_width);
     for (const NodeNumber number : {segment.from.other, segment.to.node, segment.to.other}) {
         text += ' ';
@@ -49,7 +49,7 @@ Number take_number(std::string_view& text) {
 
 SegmentWriter::SegmentWriter() : file_(open_segment_file(OpenMode::create)) {}
 
-void SegmentWriter::write(double level, const Segment& segment) {
+void SegmentWriter::write(double level, const ContourSegment& segment) {
     record_.clear();
     append_fixed(record_, level, level_width, level_decimals);
     record_ += ' ';
@@ -75,18 +75,18 @@ double SegmentReader::level() const {
     return take_number<double>(text);
 }
 
-Segment SegmentReader::segment() const {
+ContourSegment SegmentReader::segment() const {
     std::string_view text = record_;
     text.remove_prefix(std::min(text.find(' ', level_width), text.size()));
     const auto number = [&] { return take_number<NodeNumber>(text); };
     return {{number(), number()}, {number(), number()}};
 }
 
-void extract_level(double level, const std::vector<Segment>& segments) {
+void extract_level(double level, const std::vector<ContourSegment>& segments) {
     File file("scrap.txt", OpenMode::create);
     if (!file) err_exit("Unable to open scrap file");
     std::string text = format("BEGIN\n%f\n", level);
-    for (const Segment& segment : segments) {
+    for (const ContourSegment& segment : segments) {
         append_ends(text, segment);
         text += '\n';
     }

@@ -27,7 +27,7 @@ inline SegmentEnd normalised(SegmentEnd end) {
 }
 
 // The piece of a contour that crosses one triangle.
-struct Segment {
+struct ContourSegment {
     SegmentEnd from;
     SegmentEnd to;
 };
@@ -36,7 +36,7 @@ class SegmentWriter {
 public:
     SegmentWriter();
 
-    void write(double level, const Segment& segment);
+    void write(double level, const ContourSegment& segment);
     void close();
 
 private:
@@ -52,7 +52,7 @@ public:
     bool next();
 
     double level() const;
-    Segment segment() const;
+    ContourSegment segment() const;
 
 private:
     File file_;
@@ -60,6 +60,6 @@ private:
 };
 
 // Writes scrap.txt.
-void extract_level(double level, const std::vector<Segment>& segments);
+void extract_level(double level, const std::vector<ContourSegment>& segments);
 
 }  // namespace kro::vendrick

@@ -8,15 +8,15 @@ namespace {
 using Lines = std::vector<std::vector<double>>;
 
 // Each end stands at an x that names it: 12 for the edge from 1 to 2 or back, 5 for node 5.
-Lines lines_of(const std::vector<Segment>& segments) {
+Lines lines_of(const std::vector<ContourSegment>& segments) {
     const auto place = [](SegmentEnd end) {
         const auto [low, high] = std::minmax(end.node, end.other);
         return PlanPoint{10.0 * std::max(low, 0) + high};
     };
     std::vector<CONTOUR_LINK> links;
-    for (const Segment& s : segments) links.push_back({s, place(s.from), place(s.to)});
+    for (const ContourSegment& s : segments) links.push_back({s, place(s.from), place(s.to)});
     Lines lines;
-    sortcont(links, [&](const Chain& chain) {
+    sortcont(links, [&](const PointChain& chain) {
         lines.emplace_back();
         for (const PlanPoint& point : chain) lines.back().push_back(point.x);
     });
