@@ -25,10 +25,6 @@ void patch_neighbour(File& file, const Edge& edge, std::int32_t link, bool on_di
     if (!file.seek(edge.offset) || !file.put(record)) err_exit(failure);
 }
 
-bool touches_frame(const TRIANGLE& triangle) {
-    return std::ranges::any_of(triangle.v, [](auto* p) { return p->number < frame_points; });
-}
-
 bool stays_in_memory(const TRIANGLE& triangle, int recent_points) {
     const int newest_old_point = dtm_counters().highest_point - recent_points;
     return triangle.locked() || (recent_points != 0 && touches_frame(triangle)) ||
@@ -37,7 +33,9 @@ bool stays_in_memory(const TRIANGLE& triangle, int recent_points) {
 
 void page_out(File& file, TRIANGLE& triangle) {
     if (touches_frame(triangle)) triangle.flags |= tri_flag::frame;
-    if (triangle.offset == 0) triangle.offset = static_cast<std::int32_t>(file.size());
+    if (triangle.offset == 0) {  // behind the header, even if that is still to be written
+        triangle.offset = std::max(static_cast<std::int32_t>(file.size()), first_tri_offset);
+    }
     file.seek(triangle.offset);
     write_tri_rec(file, triangle);
     for (const Edge& edge : triangle.edges) {
@@ -62,7 +60,7 @@ void write_tri_page(File& file, STK_HDR& list, int most, int recent_points) {
     }
 }
 
-void write_tri_rec(File& file, const TRIANGLE& triangle) {
+TIN_TRI_REC record_of(const TRIANGLE& triangle) {
     TIN_TRI_REC record{.flags = triangle.flags};
     for (int i = 0; i < 3; ++i) {
         const Edge& edge = triangle.edges[i];
@@ -71,7 +69,11 @@ void write_tri_rec(File& file, const TRIANGLE& triangle) {
         record.back_edges[i] = edge.back;
         record.edge_flags[i] = stored_flags(edge.constrained, edge.on_disk());
     }
-    if (!file.put(record)) err_exit("Writing to disk");
+    return record;
+}
+
+void write_tri_rec(File& file, const TRIANGLE& triangle) {
+    if (!file.put(record_of(triangle))) err_exit("Writing to disk");
 }
 
 void write_pt_page(const TIN_POINT& p) {

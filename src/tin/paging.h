@@ -14,6 +14,8 @@ namespace kro {
 // `recent_points` is 0, so do frame triangles and those that use one of the newest points.
 void write_tri_page(File& file, STK_HDR& list, int most, int recent_points);
 
+TIN_TRI_REC record_of(const TRIANGLE& triangle);
+
 // At the file's position.
 void write_tri_rec(File& file, const TRIANGLE& triangle);
 void write_pt_page(const TIN_POINT& point);

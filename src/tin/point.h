@@ -40,4 +40,8 @@ inline bool is_null(double z) {
 constexpr int frame_points = 8;
 constexpr int highest_point_number = INT16_MAX;
 
+inline bool is_frame_point(const TIN_POINT* point) {
+    return point->number < frame_points;
+}
+
 }  // namespace kro

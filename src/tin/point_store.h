@@ -18,6 +18,18 @@ TIN_POINT read_pt_page(std::int32_t number);
 // Takes in a new point under its own number, adding buckets as needed. For building surfaces.
 TIN_POINT* store_pt(const TIN_POINT& point);
 
+// Keeps a point in memory for a scope.
+class PointLock {
+public:
+    explicit PointLock(TIN_POINT& point) : held_(point) { ++held_.users; }
+    PointLock(const PointLock&) = delete;
+    PointLock& operator=(const PointLock&) = delete;
+    ~PointLock() { --held_.users; }
+
+private:
+    TIN_POINT& held_;
+};
+
 // Releases the points that no triangle uses; in paging mode they are written first.
 void free_points();
 

@@ -34,6 +34,11 @@ Box set_clip_box(const TIN_POINT& p, const TIN_POINT& q) {
     return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
 }
 
+Box widened(const Box& box, const TIN_POINT& p) {
+    return {std::min(box.x_min, p.x), std::min(box.y_min, p.y), std::max(box.x_max, p.x),
+            std::max(box.y_max, p.y)};
+}
+
 bool pt_in_box(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& c) {
     return clip_outcode(set_clip_box(a, b), c) == 0;
 }

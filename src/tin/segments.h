@@ -25,6 +25,9 @@ constexpr void fields(Codec& io, Box& b) {
 // The clip rectangle that has p and q as opposite corners.
 Box set_clip_box(const TIN_POINT& p, const TIN_POINT& q);
 
+// The smallest box that holds the box and the point.
+Box widened(const Box& box, const TIN_POINT& p);
+
 // A bit for each side of the box that p lies beyond: 1 left, 2 below, 4 right, 8 above.
 inline unsigned clip_outcode(const Box& box, const TIN_POINT& p) {
     return (p.x < box.x_min ? 1 : 0) | (p.y < box.y_min ? 2 : 0) | (p.x > box.x_max ? 4 : 0) |

@@ -1,6 +1,7 @@
 // A triangle in memory.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -66,6 +67,10 @@ struct TRIANGLE {
 // One record can be in memory more than once, so addresses alone do not tell.
 inline bool same_triangle(const TRIANGLE& a, const TRIANGLE& b) {
     return &a == &b || (a.offset != 0 && a.offset == b.offset);
+}
+
+inline bool touches_frame(const TRIANGLE& triangle) {
+    return std::ranges::any_of(triangle.v, is_frame_point);
 }
 
 // Keeps a triangle, if there is one, in memory for a scope.
