@@ -22,6 +22,7 @@ protected:
     void open(const Mesh& mesh, std::int32_t budget = 1 << 20) {
         write_surface("EXIST", mesh);
         mem_budget() = budget;
+        trace_reset(trace);
         ASSERT_TRUE(open_surface("EXIST"));
     }
 
@@ -29,7 +30,7 @@ protected:
     void expect_followed(const Segment& segment) {
         SCOPED_TRACE(testing::Message() << std::fixed << segment.a.x << ' ' << segment.a.y << " to "
                                         << segment.b.x << ' ' << segment.b.y);
-        ASSERT_NE(trace_start(trace, segment), nullptr);
+        ASSERT_NE(trace_start(trace, segment, trace.current), nullptr);
         ASSERT_LT(distance_to(*trace.current, segment.a), 1e-8);
         for (double station = 0.0; trace_next(trace) != nullptr;) {
             ASSERT_GE(trace.crossing_station, station);
