@@ -1,0 +1,13 @@
+// Cutting the open surface along a line, into a profile of stations and elevations.
+#pragma once
+
+#include "platform/file.h"
+#include "tin/segments.h"
+
+namespace kro::fenrow {
+
+// Adds the section to an acf.bin. Its points are the ends of every stretch of the line that has
+// ground under it, by rising station; the profile thus runs straight across a hole.
+void cut_section(const Segment& line, int index, File& file);
+
+}  // namespace kro::fenrow

@@ -1,0 +1,29 @@
+// Where the sections lie: one along each row of the project grid, or one along each column.
+#pragma once
+
+#include "project/grid.h"
+#include "tin/segments.h"
+
+namespace kro::fenrow {
+
+class SectionLines {
+public:
+    SectionLines(const GRID_HDR& site, bool along_m);
+
+    int count() const { return count_; }
+    Segment line(int index) const;
+
+    // In plan, on the section that begins at `start`.
+    TIN_POINT point_at(const TIN_POINT& start, double station) const {
+        return {start.x + heading_.x * station, start.y + heading_.y * station};
+    }
+
+private:
+    GridAxes axes_;
+    bool along_m_;
+    int count_;
+    double length_;
+    TIN_POINT heading_;
+};
+
+}  // namespace kro::fenrow
