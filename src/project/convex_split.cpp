@@ -30,6 +30,11 @@ bool same_spot(const TIN_POINT& a, const TIN_POINT& b) {
     return a.x == b.x && a.y == b.y;
 }
 
+bool lies_between(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& p) {
+    const bool within = (p.x - a.x) * (b.x - p.x) + (p.y - a.y) * (b.y - p.y) > 0.0;
+    return within && collinear3(a, b, p) && !same_xy(p, a) && !same_xy(p, b);
+}
+
 class Splitter {
 public:
     explicit Splitter(const Ring& ring) : sign_(static_cast<int>(ring_orient_sum(ring))) {
@@ -38,6 +43,7 @@ public:
 
     void split_into(std::vector<Ring>& pieces) {
         drop_straight_corners();
+        add_touching_corners();
         cut_ears();
         for (int side = 0; side < std::ssize(sides_); ++side) drop_if_needless(side);
         for (int side = 0; side < std::ssize(sides_); ++side) {
@@ -68,6 +74,18 @@ private:
             } else {
                 at = after(at);
                 ++passed;
+            }
+        }
+    }
+
+    // A vertex that touches an edge lies, after rounding, a hair before or beyond it, and beyond it
+    // the outline crosses itself. Leading the edge through the vertex makes the touch exact.
+    void add_touching_corners() {
+        for (Place from = outline_.begin(); from != outline_.end(); ++from) {
+            for (const Corner& other : outline_) {
+                if (lies_between(*from->point, *after(from)->point, *other.point)) {
+                    outline_.insert(std::next(from), {other.point});
+                }
             }
         }
     }

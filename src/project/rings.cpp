@@ -113,8 +113,8 @@ void drop_dup_vertices(Ring& ring) {
     ring.erase(std::unique(ring.begin(), ring.end(), same), ring.end());
 }
 
-void drop_dup_vertices(std::vector<TIN_POINT>& points) {
-    const auto same = [](const auto& a, const auto& b) { return same_xy(a, b); };
+void drop_dup_vertices(std::vector<TIN_POINT>& points, double tolerance) {
+    const auto same = [&](const auto& a, const auto& b) { return same_xy(a, b, tolerance); };
     points.erase(std::unique(points.begin(), points.end(), same), points.end());
 }
 

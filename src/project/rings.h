@@ -42,6 +42,6 @@ bool site_rect_check(const GRID_HDR& grid, const Ring& ring, double slack = 0.0)
 
 // Removes every vertex that coincides with the one kept before it.
 void drop_dup_vertices(Ring& ring);
-void drop_dup_vertices(std::vector<TIN_POINT>& points);
+void drop_dup_vertices(std::vector<TIN_POINT>& points, double tolerance = same_place);
 
 }  // namespace kro

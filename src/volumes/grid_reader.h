@@ -34,6 +34,10 @@ void set_row_x(const GRID_HDR& grid, std::span<TIN_POINT> nodes, int row);
 void set_row_y(const GRID_HDR& grid, std::span<TIN_POINT> nodes, int row);
 void read_row_z(GridRow& nodes, File& file);
 
+inline bool has_elevations(const GridNode& node) {
+    return node.z1 < null_elevation && node.z2 < null_elevation;
+}
+
 // The node at the file's position.
 inline GridNode read_grid_node(File& file) {
     GridNode node;
