@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <list>
 
+#include "tin/segments.h"
+
 namespace kro {
 namespace {
 
@@ -28,11 +30,6 @@ struct Corner {
 
 bool same_spot(const TIN_POINT& a, const TIN_POINT& b) {
     return a.x == b.x && a.y == b.y;
-}
-
-bool lies_between(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& p) {
-    const bool within = (p.x - a.x) * (b.x - p.x) + (p.y - a.y) * (b.y - p.y) > 0.0;
-    return within && collinear3(a, b, p) && !same_xy(p, a) && !same_xy(p, b);
 }
 
 class Splitter {

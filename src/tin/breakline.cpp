@@ -29,10 +29,6 @@ struct Corridor {
     err_exit("Unable to insert breakline segment ");
 }
 
-bool lies_between(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& p) {
-    return collinear3(a, b, p) && (a.x - p.x) * (b.x - p.x) + (a.y - p.y) * (b.y - p.y) < 0.0;
-}
-
 bool is_bare(const TRIANGLE* triangle) {
     return triangle != nullptr && (triangle->flags & tri_flag::no_surface) != 0;
 }

@@ -50,6 +50,11 @@ Side side_of_seg(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& c, Dir
                                                                          : Side::inside;
 }
 
+bool lies_between(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& p) {
+    const bool within = (p.x - a.x) * (b.x - p.x) + (p.y - a.y) * (b.y - p.y) > 0.0;
+    return within && collinear3(a, b, p) && !same_xy(p, a) && !same_xy(p, b);
+}
+
 double dist_to_segment(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& p) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     if ((p.x - a.x) * dx + (p.y - a.y) * dy <= 0.0) return dist_2d(a, p);

@@ -41,6 +41,9 @@ bool pt_in_box(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& c);
 Side side_of_seg(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& c,
                  Direction direction = Direction::counter_clockwise);
 
+// On the segment, and at neither end.
+bool lies_between(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& p);
+
 double dist_to_segment(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& p);
 
 // The same two ends, in either order.
