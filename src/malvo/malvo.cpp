@@ -3,6 +3,7 @@
 #include "malvo/elevation_table.h"
 #include "malvo/progress.h"
 #include "malvo/selection.h"
+#include "malvo/view.h"
 #include "project/convex_split.h"
 #include "project/surfaces.h"
 #include "project/total_site.h"
@@ -91,6 +92,7 @@ void main(Args args) {
     draw_title_frame("Zeveri DUR Iridazarud");
     init_dtm_pair(comparison, settings.general);
     switch_to(comparison.surface2);
+    view_window() = dtm_hdr().extents;
     if (quiet) {
         scr_start();
         plot_scale();
