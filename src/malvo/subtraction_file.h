@@ -80,7 +80,8 @@ bool dts_open(SubtractionFile& dts, const std::string& tag, OpenMode mode);
 // Puts the final header in place; failing to is fatal.
 void dts_close(SubtractionFile& dts);
 
-// Every write has reached the disk when it returns. Every read also fails on what makes no sense.
+// Every write has reached the disk when it returns. Reading the header, the polygon or an
+// elevation also fails when what is there makes no sense.
 bool dts_write_hdr(SubtractionFile& dts);
 bool dts_read_hdr(SubtractionFile& dts);
 bool dts_write_poly(SubtractionFile& dts, const Ring& ring);

@@ -97,8 +97,9 @@ void sum_kept_triangles(SubtractionFile& dts, const Ring& site, VOL_RESULT& resu
 
 void read_maps(SubtractionFile& dts) {
     const DTS_HDR& header = dts.header;
-    if (header.point_map_bytes <= 0 || header.triangle_map_bytes <= 0)
+    if (header.point_map_bytes <= 0 || header.triangle_map_bytes <= 0) {
         read_failed("Reading Surface Maps.");
+    }
     if (!dts_allocate_maps(dts)) err_code(ErrorCode::out_of_ram, "Allocating Surface Maps.");
     if (!dts_fits_surface(header) || !dts_read_at(dts, dts.point_map, header.point_map_offset) ||
         !dts_read_at(dts, dts.triangle_map, header.triangle_map_offset)) {
