@@ -28,9 +28,7 @@ SUBSITE_HDR find_total_site(Database& db, const std::string& file_name) {
 
     project().name = to_upper(project().name);
     const auto position = find_subsite(db, general, project().name);
-    if (!position) {
-        err_exit("No total site defined.  Must define total site to perform volume calculations.");
-    }
+    if (!position) no_total_site();
     return read_at<SUBSITE_HDR>(db, *position,
                                 "Unable to read site definition header in " + file + ".");
 }
@@ -90,6 +88,10 @@ void read_total_site(GRID_HDR& site, Settings& settings, LargeGrid large_grid) {
         site = dimensioned(edited, settings.general);
         write_total_site(edited, file_name);
     }
+}
+
+void no_total_site() {
+    err_exit("No total site defined.  Must define total site to perform volume calculations.");
 }
 
 void write_total_site(const GRID_HDR& site, const std::string& file_name) {

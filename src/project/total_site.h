@@ -14,6 +14,8 @@ enum class LargeGrid { accept, ask };
 // asked to, it offers larger cells for a grid of more than 1000 nodes, and stores them.
 void read_total_site(GRID_HDR& site, Settings& settings, LargeGrid large_grid);
 
+[[noreturn]] void no_total_site();
+
 void write_total_site(const GRID_HDR& site, const std::string& file_name);
 
 }  // namespace kro

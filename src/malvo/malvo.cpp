@@ -1,0 +1,117 @@
+// malvo: selects the triangles of surface #2 on the total site, and stores surface #1's elevation
+// at their vertices in the subtraction file, from which pirun computes the volume.
+#include "malvo/elevation_table.h"
+#include "malvo/progress.h"
+#include "malvo/selection.h"
+#include "malvo/view.h"
+#include "project/convex_split.h"
+#include "project/surfaces.h"
+#include "project/total_site.h"
+#include "services/defaults.h"
+#include "services/dxb.h"
+#include "services/memory.h"
+#include "services/program_screen.h"
+#include "tin/plot.h"
+
+namespace kro::malvo {
+namespace {
+
+void switch_to(const std::string& surface) {
+    if (!open_surface(surface)) surface_missing(surface);
+}
+
+Ring read_site_ring(Settings& settings) {
+    GRID_HDR site;
+    read_total_site(site, settings, LargeGrid::accept);
+    Ring ring = site_rect(site);
+    if (!encloses_area(ring)) no_total_site();
+    return ring;
+}
+
+void begin_file(SubtractionFile& dts, const std::string& tag, const Ring& site) {
+    if (!dts_open(dts, tag, OpenMode::create)) {
+        err_code(ErrorCode::writing, "Initializing Subtin File.");
+    }
+    dts.header.orientation = ring_orient_sum(site);
+    if (!dts_write_poly(dts, site)) {
+        err_code(ErrorCode::writing, "Writing Subtin Polygon Definition.");
+    }
+}
+
+std::vector<Ring> convex_pieces(const Ring& site) {
+    if (ring_is_convex(site, ring_orient_sum(site))) return {site};
+    std::vector<Ring> pieces;
+    convex_split(site, pieces);
+    return pieces;
+}
+
+void select_triangles(SubtractionFile& dts, const Ring& site, bool quiet) {
+    if (!quiet) {
+        draw_progress_window("Splicing grid from surface: ", scr_cfg().text);
+        put_value(17, 48, dts.header.surface2.str());
+    }
+    Selection selection{dts, ring_area(site)};
+    for (const Ring& ring : convex_pieces(site)) splice_tris({ring}, selection);
+    show_progress(" 100%");
+}
+
+// Returns where the next section begins.
+std::int32_t write_map(SubtractionFile& dts, const BitMap& map, std::int32_t offset) {
+    if (!dts_write_at(dts, map, offset)) err_code(ErrorCode::writing, "Writing Subtin Surface.");
+    return static_cast<std::int32_t>(dts.file.position());
+}
+
+void write_maps(SubtractionFile& dts) {
+    DTS_HDR& header = dts.header;
+    header.point_map_offset = write_map(dts, dts.triangle_map, header.triangle_map_offset);
+    header.elevation_table_offset = write_map(dts, dts.point_map, header.point_map_offset);
+}
+
+void superimpose(SubtractionFile& dts, const Comparison& comparison) {
+    if (!dts_read_at(dts, dts.point_map, dts.header.point_map_offset)) {
+        err_code(ErrorCode::reading, "Reading Subtin Surface.");
+    }
+    draw_progress_window(format("Superimposing %s points on surface %s.",
+                                comparison.surface1.c_str(), comparison.surface2.c_str()),
+                         scr_cfg().value);
+    dts_store_s1_z(dts);
+}
+
+}  // namespace
+
+void main(Args args) {
+    const Comparison comparison = comparison_args(args, "malvo");
+    const bool quiet = parse_args(args).quiet;
+    probe_free_mem();
+    scr_start();
+    SubtractionFile dts;
+    dts.header = dts_init_hdr(comparison);
+    require_surfaces(comparison);
+
+    Settings settings = read_shared_settings();
+    draw_title_frame("Zeveri DUR Iridazarud");
+    init_dtm_pair(comparison, settings.general);
+    switch_to(comparison.surface2);
+    view_window() = dtm_hdr().extents;
+    if (quiet) {
+        scr_start();
+        plot_scale();
+    }
+
+    PointStack ring_points;
+    const PointHook hook(ring_points);
+    const Ring site = read_site_ring(settings);
+    check_binary_write(new_drawing(get_fname("subtin", ".dxb")).close());
+    begin_file(dts, comparison.tag, site);
+    dts_size_maps(dts.header);
+    if (!dts_allocate_maps(dts)) tin_too_big();
+    select_triangles(dts, site, quiet);
+    write_maps(dts);
+
+    switch_to(comparison.surface1);
+    superimpose(dts, comparison);
+    dts_close(dts);
+    prog_exit();
+}
+
+}  // namespace kro::malvo
