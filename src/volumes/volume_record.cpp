@@ -79,10 +79,11 @@ void write_volume_rec(Database& db, const VOL_RESULT& result, Units units) {
     VOLUME_REC record = init_volume_rec();
     std::optional<VOLUME_REC> last;
     for (Chain<VOLUME_REC> chain(db, subsite.first_volume, read_failure);
-         auto stored = chain.next(); last = stored) {
+         auto stored = chain.next();) {
         record = *stored;
         fill_in(record, result, units);
         if (same_calculation(record, *stored)) return write_in_place(db, record, write_failure);
+        last = stored;
     }
 
     // The record first and the link to it second, so that the chain is whole at every moment.
