@@ -1,0 +1,125 @@
+#include <csignal>
+
+#include "platform/text.h"
+#include "sample_project.h"
+#include "suite/process.h"
+#include "support/programs.h"
+#include "support/sites.h"
+
+namespace kro::test {
+namespace {
+
+// A rotated site of 100 by 50 at survey coordinates, between two planes. The depth falls along its
+// length from 3 through 0, at 60, to -2: two wedges, which every method measures exactly.
+class Wedges : public SuiteTest {
+protected:
+    static constexpr double rotation = 0.6;
+    static constexpr double cut = 3 * 60 / 2.0 * 50, fill = 2 * 40 / 2.0 * 50;
+
+    Wedges() {
+        sample::write_sample_project(sample::fewest_points);  // for its settings
+        sample::Survey existing, design;
+        for (int m = -20; m < 130; m += 13) {
+            for (int n = -20; n < 80; n += 11) {
+                existing.points.push_back(on_ground(m + n % 3, n + m % 4));
+                design.points.push_back(on_design(0.9 * m + n % 2, 0.8 * n + m % 3));
+            }
+        }
+        design.breaklines = {{on_design(60, -12), on_design(60, 62)}};
+        sample::build_surface("EXIST", existing);
+        sample::build_surface("DESIGN", design);
+
+        write_file(dir / "gridgcf.dta", xy(0, 0) + xy(100, 50) + format("%f,5,2.5\n", rotation));
+        write_file(dir / "SITE.pgn", "west\n" + xy(0, 0) + xy(0, 50) + xy(60, 50) + xy(60, 0) +
+                                         "END\neast\n" + xy(60, 0) + xy(100, 0) + xy(100, 50) +
+                                         xy(60, 50) + "END\n");
+    }
+
+    static TIN_POINT on_ground(double m, double n) {
+        TIN_POINT point =
+            polar_point(polar_point(survey_origin, rotation, m), rotation + quarter_turn, n);
+        point.z = 200 + m / 30 - n / 20;
+        return point;
+    }
+
+    static TIN_POINT on_design(double m, double n) {
+        TIN_POINT point = on_ground(m, n);
+        point.z -= (60 - m) / 20;
+        return point;
+    }
+
+    static std::string xy(double m, double n) {
+        return format("%.9f,%.9f\n", on_ground(m, n).x, on_ground(m, n).y);
+    }
+
+    // The commands before the first that runs this program.
+    void run_up_to(const std::string& program) {
+        std::vector<Command> commands = users_order();
+        commands.erase(std::ranges::find(commands, program, &Command::program), commands.end());
+        run_all(commands);
+    }
+};
+
+TEST_F(Wedges, AllFourMethodsFindTheKnownVolume) {
+    std::vector<Command> commands = users_order();
+    commands.pop_back();  // it deletes a subsite
+    ASSERT_NO_FATAL_FAILURE(run_all(commands));
+
+    const std::vector<VOLUME_REC> whole_site = stored_volumes("SITE");
+    ASSERT_EQ(whole_site.size(), 3u);
+    for (const VOLUME_REC& volume : whole_site) {
+        EXPECT_NEAR(volume.cut, cut, 1e-3) << static_cast<int>(volume.method);
+        EXPECT_NEAR(volume.fill, fill, 1e-3) << static_cast<int>(volume.method);
+    }
+    // qorby moves each subsite by a thousandth in x and y.
+    EXPECT_NEAR(stored_volumes("WEST").at(0).cut, cut, 0.3);
+    EXPECT_NEAR(stored_volumes("EAST").at(0).fill, fill, 0.3);
+    EXPECT_THAT(read_file("volumes.txt"), HasSubstr("Cut: 4500.0000  Fill: 2000.0000"));
+}
+
+TEST_F(Wedges, ProgramsRunningAtOnceLoseNoRecord) {
+    run_up_to("kastrel");
+    run_all({{"malvo", pair_args()}});
+    const std::string without_volumes = read_file(dir / "SITE.gcf");
+    for (int round = 0; round < 10; ++round) {
+        write_file(dir / "SITE.gcf", without_volumes);
+        std::vector<Process> running;
+        for (const char* program : {"qorby", "pirun", "fenrow", "kastrel"}) {
+            running.emplace_back(Command{program, pair_args(), keys::commit});
+        }
+        for (Process& process : running) EXPECT_EQ(process.wait(), 0) << process.errors();
+        ASSERT_EQ(stored_volumes("SITE").size(), 3u);
+        ASSERT_EQ(stored_volumes("WEST").size() + stored_volumes("EAST").size(), 2u);
+    }
+}
+
+TEST_F(Wedges, AFormOnARealTerminalAndEveryWayOutOfIt) {
+    run_up_to("morvane");
+    switch_on({Setting::show_forms});
+    const std::pair<std::function<void(Terminal&, Process&)>, int> endings[] = {
+        {[](Terminal& t, Process&) { t.type("1.5\r"); }, 0},
+        {[](Terminal& t, Process&) {
+             t.type(keys::esc);
+             EXPECT_TRUE(t.await("User abort"));
+             t.type(" ");
+         },
+         1},
+        {[](Terminal& t, Process&) { t.type(keys::control_c); }, 0},
+        {[](Terminal&, Process& p) { p.signal(SIGTERM); }, -SIGTERM}};
+
+    for (const auto& [ending, status] : endings) {
+        Terminal terminal;
+        Process morvane({"morvane", pair_args()}, terminal.name());
+        ASSERT_TRUE(terminal.await("\x1b[?1049h"));
+        ASSERT_TRUE(terminal.await("tolerence:"));
+        EXPECT_FALSE(terminal.echoes());
+        ending(terminal, morvane);
+        EXPECT_TRUE(terminal.await("\x1b[?1049l"));
+        EXPECT_EQ(morvane.wait(), status);
+        EXPECT_TRUE(terminal.echoes());
+    }
+    EXPECT_EQ(stored<SiteSettings>().tolerance, 1.5);
+}
+
+}  // namespace
+}  // namespace kro::test
