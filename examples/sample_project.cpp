@@ -6,6 +6,9 @@
 #include "platform/text.h"
 #include "services/defaults.h"
 #include "services/exits.h"
+#include "vendrick/contour_settings.h"
+#include "volumes/fenrow/section_settings.h"
+#include "zibble/print_settings.h"
 
 namespace kro::sample {
 namespace {
@@ -78,34 +81,27 @@ SiteSettings site_settings(const GridDefinition& definition) {
     return site;
 }
 
-// The fields from the section's start; the rest of it is zero.
-template <class... Fields>
-bool set_section(int section, const Fields&... values) {
-    std::vector<std::byte> bytes;
-    (std::ranges::copy(encode(values), std::back_inserter(bytes)), ...);
-    bytes.resize(KRO_DFT::sections[section].size);
-    return set_defaults(bytes, section, project().name);
+zibble::PageSettings page_settings() {
+    zibble::PageSettings page;
+    page.file_name.assign("volumes.txt");
+    page.layout = {.length = 66, .width = 80, .top = 2, .bottom = 2};
+    return page;
 }
 
-template <std::size_t N>
-Text<N> text_field(std::string_view text) {
-    Text<N> field;
-    field.assign(text);
-    return field;
+vendrick::CONTOUR_DFT contour_settings() {
+    vendrick::CONTOUR_DFT contours;
+    contours.normal.interval = 1.0;
+    contours.normal.layer.assign("DEPTH");
+    contours.highlight.interval = 5.0;
+    contours.highlight.width = 0.5;
+    contours.highlight.layer.assign("DEPTH-INDEX");
+    return contours;
 }
 
-// The sections that belong to zibble, vendrick and fenrow.
-bool set_program_sections() {
-    constexpr std::int16_t page_length = 66, page_width = 80, side_margin = 0, end_margin = 2;
-    constexpr double lowest = -10.0, highest = 10.0, interval = 1.0, width = 0.0;
-    constexpr double highlight_interval = 5.0, highlight_width = 0.5;
-    constexpr std::int16_t smoothing = 0;
-    return set_section(1, text_field<532>("volumes.txt"), page_length, page_width, side_margin,
-                       side_margin, end_margin, end_margin) &&
-           set_section(7, lowest, highest, interval, width, text_field<32>("DEPTH"),
-                       highlight_interval, highlight_width, text_field<32>("DEPTH-INDEX"),
-                       smoothing) &&
-           set_section(8, text_field<32>("SECTIONS"));
+fenrow::SectionSettings section_settings() {
+    fenrow::SectionSettings sections;
+    sections.layer.assign("SECTIONS");
+    return sections;
 }
 
 void write_defaults(const GridDefinition& grid) {
@@ -114,7 +110,8 @@ void write_defaults(const GridDefinition& grid) {
     const bool written =
         file && new_defaults(file) && file.close() && set_defaults(general_settings()) &&
         set_defaults(VerticalSettings{.factor = 1.0}) && set_defaults(grid_settings(grid)) &&
-        set_defaults(site_settings(grid)) && set_program_sections();
+        set_defaults(site_settings(grid)) && set_defaults(page_settings()) &&
+        set_defaults(contour_settings()) && set_defaults(section_settings());
     if (!written) unable_to_write(path);
 }
 

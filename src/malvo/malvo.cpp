@@ -16,10 +16,6 @@
 namespace kro::malvo {
 namespace {
 
-void switch_to(const std::string& surface) {
-    if (!open_surface(surface)) surface_missing(surface);
-}
-
 Ring read_site_ring(Settings& settings) {
     GRID_HDR site;
     read_total_site(site, settings, LargeGrid::accept);
@@ -38,20 +34,15 @@ void begin_file(SubtractionFile& dts, const std::string& tag, const Ring& site) 
     }
 }
 
-std::vector<Ring> convex_pieces(const Ring& site) {
-    if (ring_is_convex(site, ring_orient_sum(site))) return {site};
-    std::vector<Ring> pieces;
-    convex_split(site, pieces);
-    return pieces;
-}
-
 void select_triangles(SubtractionFile& dts, const Ring& site, bool quiet) {
     if (!quiet) {
         draw_progress_window("Splicing grid from surface: ", scr_cfg().text);
         put_value(17, 48, dts.header.surface2.str());
     }
     Selection selection{dts, ring_area(site)};
-    for (const Ring& ring : convex_pieces(site)) splice_tris({ring}, selection);
+    std::vector<Ring> pieces;
+    convex_split(site, pieces);
+    for (const Ring& ring : pieces) splice_tris({ring}, selection);
     show_progress(" 100%");
 }
 
@@ -91,7 +82,7 @@ void main(Args args) {
     Settings settings = read_shared_settings();
     draw_title_frame("Zeveri DUR Iridazarud");
     init_dtm_pair(comparison, settings.general);
-    switch_to(comparison.surface2);
+    require_open(comparison.surface2);
     view_window() = dtm_hdr().extents;
     if (quiet) {
         scr_start();
@@ -108,7 +99,7 @@ void main(Args args) {
     select_triangles(dts, site, quiet);
     write_maps(dts);
 
-    switch_to(comparison.surface1);
+    require_open(comparison.surface1);
     superimpose(dts, comparison);
     dts_close(dts);
     prog_exit();

@@ -25,6 +25,11 @@ SurfaceSummary read_summary(const std::string& name) {
     return summary;
 }
 
+[[noreturn]] void surface_missing(const std::string& name) {
+    err_code(ErrorCode::not_found,
+             "No dtm files found for project: " + project().name + ", surface: " + name);
+}
+
 }  // namespace
 
 void init_dtm_pair(const Comparison& comparison, GeneralSettings& settings) {
@@ -57,9 +62,8 @@ bool surface_exists(const std::string& name) {
            File(get_fname(name, ".pnt"), OpenMode::read);
 }
 
-void surface_missing(const std::string& name) {
-    err_code(ErrorCode::not_found,
-             "No dtm files found for project: " + project().name + ", surface: " + name);
+void require_open(const std::string& name, Reopen reopen) {
+    if (!open_surface(name, reopen)) surface_missing(name);
 }
 
 void require_surfaces(const Comparison& comparison) {

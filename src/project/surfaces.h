@@ -22,7 +22,8 @@ TRIANGLE* load_surface();
 
 bool surface_exists(const std::string& name);
 
-[[noreturn]] void surface_missing(const std::string& name);
+// The same as open_surface, but a surface that is missing is fatal.
+void require_open(const std::string& name, Reopen reopen = Reopen::always);
 
 // Fatal for the first of the two that does not exist.
 void require_surfaces(const Comparison& comparison);

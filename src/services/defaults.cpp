@@ -62,7 +62,7 @@ bool chk_fread(std::span<std::byte> buffer, File& file) {
 }
 
 bool chk_fwrite(std::span<const std::byte> buffer, File& file) {
-    if (file.write(buffer) && file.flush()) return true;
+    if (file.write_whole(buffer)) return true;
     file_msg("Error Writing to file.");
     return false;
 }

@@ -61,10 +61,11 @@ FIELD text_field(Text<N>& variable, int width) {
     return {.type = FieldType::text, .width = width, .value = variable.str(), .store = store};
 }
 
-// The name of a CAD layer: 30 characters, stored in upper case.
+// The name of a CAD layer: 30 characters. It is in upper case afterwards, however the form ends.
 template <std::size_t N>
 FIELD layer_field(Text<N>& variable) {
     FIELD field = text_field(variable, -30);
+    for (char& c : variable.chars) c = to_upper(c);
     field.store = [store = field.store](const FieldValue& value) {
         store(to_upper(std::get<std::string>(value)));
     };

@@ -63,7 +63,7 @@ void begin_pass(GridBuild& build, const std::string& surface) {
     put_label(21, 43, "Tolerence: ");
     put_value(21, 54, format("%5.2f", build.tolerance));
 
-    if (!open_surface(surface)) surface_missing(surface);
+    require_open(surface);
     build.grid.z_min = dtm_hdr().z_min;
     build.grid.z_max = dtm_hdr().z_max;
 }

@@ -108,15 +108,12 @@ void read_maps(SubtractionFile& dts) {
 }
 
 void show_totals(const Earthwork& totals, Units units) {
-    const auto text = [&](double volume) {
-        return format("%f %s", in_units(volume, units), unit_text(units));
-    };
     put_label(19, 27, "Cut:");
     put_label(20, 26, "Fill:");
     put_label(21, 27, "Net:");
-    put_value(19, 33, text(totals.cut));
-    put_value(20, 33, text(totals.fill));
-    put_value(21, 33, text(std::abs(totals.net)) + (totals.net > 0.0 ? " (CUT)" : " (FILL)"));
+    put_value(19, 33, result_text(totals.cut, units));
+    put_value(20, 33, result_text(totals.fill, units));
+    put_value(21, 33, net_text(totals, units));
 }
 
 void store_in_header(SubtractionFile& dts, const VOL_RESULT& result) {
@@ -162,19 +159,13 @@ void proj_vol(const Comparison& given, Units units) {
     save_volume(result, units);
 }
 
-// Unlike the grid programs, we take the letter in either case.
-Units units_of_word(std::string_view word) {
-    if (begins_with_letter(word, 'y')) return Units::cubic_yards;
-    return begins_with_letter(word, 'm') ? Units::cubic_metres : Units::cubic_feet;
-}
-
 }  // namespace
 
 void main(Args args) {
     const Comparison comparison = comparison_args(args, "pirun");
     parse_args(args);
     probe_free_mem();
-    const Units units = units_of_word(args.size() > 5 ? args[5] : "");
+    const Units units = units_arg(args, Letters::either_case);
     scr_start();
     proj_vol(comparison, units);
     prog_exit();

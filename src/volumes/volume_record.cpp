@@ -52,13 +52,14 @@ VOL_RESULT new_result(std::string_view subsite, const Comparison& comparison, Me
     return result;
 }
 
-Units units_arg(Args args) {
-    return units_of_letter(args.size() > 5 ? args[5][0] : '\0');
-}
-
-Units units_of_letter(char letter) {
-    if (letter == 'y') return Units::cubic_yards;
-    return letter == 'm' ? Units::cubic_metres : Units::cubic_feet;
+Units units_arg(Args args, Letters letters) {
+    const std::string_view word = args.size() > 5 ? std::string_view(args[5]) : "";
+    const auto begins_with = [&](char letter) {
+        return letters == Letters::either_case ? begins_with_letter(word, letter)
+                                               : word.starts_with(letter);
+    };
+    if (begins_with('y')) return Units::cubic_yards;
+    return begins_with('m') ? Units::cubic_metres : Units::cubic_feet;
 }
 
 const char* unit_text(Units units) {
@@ -74,8 +75,19 @@ std::string volume_text(double volume, Units units) {
     return format("(%s):%-15.1f", unit_text(units), in_units(volume, units));
 }
 
+std::string result_text(double volume, Units units) {
+    return format("%f %s", in_units(volume, units), unit_text(units));
+}
+
+std::string net_text(const Earthwork& totals, Units units) {
+    return result_text(std::abs(totals.net), units) + (totals.net > 0.0 ? " (CUT)" : " (FILL)");
+}
+
 void write_volume_rec(Database& db, const VOL_RESULT& result, Units units) {
-    SUBSITE_HDR subsite = subsite_named(db, result.subsite.str());
+    write_volume_rec(db, subsite_named(db, result.subsite.str()), result, units);
+}
+
+void write_volume_rec(Database& db, SUBSITE_HDR subsite, const VOL_RESULT& result, Units units) {
     VOLUME_REC record = init_volume_rec();
     std::optional<VOLUME_REC> last;
     for (Chain<VOLUME_REC> chain(db, subsite.first_volume, read_failure);

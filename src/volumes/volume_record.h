@@ -64,18 +64,25 @@ static_assert(encoded_size<VOL_RESULT> == 205);
 // With nothing counted yet.
 VOL_RESULT new_result(std::string_view subsite, const Comparison& comparison, Method method);
 
-// By the first letter of the fifth argument: y or m, in lower case only; anything else is feet.
-Units units_arg(Args args);
-Units units_of_letter(char letter);
+// By the first letter of the fifth argument: y for yards, m for metres, and anything else for feet.
+enum class Letters { lower_case, either_case };
+Units units_arg(Args args, Letters letters = Letters::lower_case);
 const char* unit_text(Units units);
 double in_units(double volume, Units units);
 
 // As the grid programs show a running total: "(cu.yds.):12.5".
 std::string volume_text(double volume, Units units);
 
+// As pirun and fenrow show their results: "12.500000 cu.yds.", and the net marked as cut or fill.
+std::string result_text(double volume, Units units);
+std::string net_text(const Earthwork& totals, Units units);
+
 // Replaces the subsite's record of the same method and surfaces, or adds one to its chain. The
 // caller closes the database.
 void write_volume_rec(Database& db, const VOL_RESULT& result, Units units);
+
+// The same for a subsite already at hand, whose name another may share.
+void write_volume_rec(Database& db, SUBSITE_HDR subsite, const VOL_RESULT& result, Units units);
 
 // Opens the subsite file, writes the record and closes it.
 void save_volume(const VOL_RESULT& result, Units units);

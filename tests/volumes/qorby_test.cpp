@@ -135,6 +135,13 @@ TEST_F(Qorby, ShowsAndStoresEachSubsiteButNotTheTotalSite) {
     EXPECT_NEAR(volume("LOT 2").cut, 2, 1e-9);
 }
 
+TEST_F(Qorby, SubsitesOfOneNameEachKeepTheirOwnVolume) {
+    build_grid({{"LOT", rectangle(10, 10, 20, 20)}, {"LOT", rectangle(30, 10, 50, 20)}}, level(1));
+    ASSERT_THAT(run(qorby::main, pair_args()), Succeeded());
+    EXPECT_NEAR(stored_subsites().at(1).volumes.at(0).cut, 100, 1e-6);
+    EXPECT_NEAR(stored_subsites().at(2).volumes.at(0).cut, 200, 1e-6);
+}
+
 TEST_F(Qorby, JudgesAWholeCellOnceAndACrossedCellByTriangles) {
     // The raised and the lowered node are corners a and d of one cell, each in one triangle.
     const double edge = 20 - shift, bottom = 10 - shift, top = 15 - shift;

@@ -51,11 +51,6 @@ void run_form(GeneralSettings& general, SiteSettings& site) {
     add(13, right, "Vert scale factor: ", real_field(site.vertical_factor, 5, 2));
     add(14, left, "    Label precision: ", int_field(site.label_precision, 1));
     edit_form(form);
-
-    for (Text<32>* layer : {&site.cut_label_layer, &site.fill_label_layer, &site.cut_tick_layer,
-                            &site.fill_tick_layer}) {
-        layer->assign(to_upper(layer->str()));
-    }
 }
 
 std::string complaint_about(const SiteSettings& site) {

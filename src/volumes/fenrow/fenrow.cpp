@@ -14,21 +14,10 @@
 #include "volumes/fenrow/end_areas.h"
 #include "volumes/fenrow/merging.h"
 #include "volumes/fenrow/section_files.h"
+#include "volumes/fenrow/section_settings.h"
 
 namespace kro::fenrow {
 namespace {
-
-struct SectionSettings {
-    static constexpr int section = 8;
-
-    Text<32> layer;
-    Bytes<224> rest{};
-};
-
-template <class Codec>
-constexpr void fields(Codec& io, SectionSettings& s) {
-    io(s.layer, s.rest);
-}
 
 void aea_defaults(GeneralSettings& general, SectionSettings& sections) {
     put_label(17, 28, "Average End Area Defaults");
@@ -41,7 +30,6 @@ void aea_defaults(GeneralSettings& general, SectionSettings& sections) {
                     "      AEA section view: ", on_off_field(general, Setting::draw_sections));
         label_field(form, 21, 5, "     AEA section layer: ", layer_field(sections.layer));
         edit_form(form);
-        sections.layer.assign(to_upper(sections.layer.str()));  // after Esc as well
     } while (complained(layer_complaint(sections.layer.str(), "AEA sections")));
     set_defaults(sections);
     set_defaults(general);
@@ -82,7 +70,7 @@ File create_acf_file(const std::string& surface, SECT_FILE_HDR header) {
 void cut_surface(const std::string& surface, const SECT_FILE_HDR& header, const SectionLines& lines,
                  bool quiet) {
     if (!quiet) show_cutting(surface, lines.count());
-    if (!open_surface(surface, Reopen::if_different)) surface_missing(surface);
+    require_open(surface, Reopen::if_different);
     File file = create_acf_file(surface, header);
     for (int k = 0; k < lines.count(); ++k) {
         cut_section(lines.line(k), k, file);
@@ -106,15 +94,12 @@ void make_sections(const Comparison& comparison, const SECT_FILE_HDR& header,
 }
 
 void show_results(const Earthwork& totals, Units units) {
-    const auto text = [&](double volume) {
-        return format("%f %s", in_units(std::abs(volume), units), unit_text(units));
-    };
     put_label(20, 40, "Cut: ");
-    put_value(20, 45, text(totals.cut));
+    put_value(20, 45, result_text(totals.cut, units));
     put_label(21, 39, "Fill: ");
-    put_value(21, 45, text(totals.fill));
+    put_value(21, 45, result_text(totals.fill, units));
     put_label(22, 40, "Net: ");
-    put_value(22, 45, text(totals.net) + (totals.net > 0.0 ? " (CUT)" : " (FILL)"));
+    put_value(22, 45, net_text(totals, units));
 }
 
 }  // namespace
@@ -125,7 +110,7 @@ void main(Args args) {
     probe_free_mem();
     const Units units = units_arg(args);
     require_surfaces(comparison);
-    if (!open_surface(comparison.surface1)) surface_missing(comparison.surface1);
+    require_open(comparison.surface1);
     scr_start();
 
     Settings settings = read_shared_settings();

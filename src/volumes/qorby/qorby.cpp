@@ -158,12 +158,12 @@ void count_pieces(Job& job, Subsite& subsite) {
     }
 }
 
-void store(const Job& job, Database& db, const Subsite& subsite) {
+void store(const Job& job, Database& db, const SUBSITE_HDR& header, const Subsite& subsite) {
     VOL_RESULT result = new_result(subsite.name, job.comparison, Method::grid);
     result.label = subsite.label;
     result.totals = subsite.tally.totals;
     result.extremes = subsite.tally.extremes;
-    write_volume_rec(db, result, job.units);
+    write_volume_rec(db, header, result, job.units);
 }
 
 void measure_subsite(Job& job, Database& db, const SUBSITE_HDR& header) {
@@ -174,7 +174,7 @@ void measure_subsite(Job& job, Database& db, const SUBSITE_HDR& header) {
 
     count_pieces(job, *subsite);
     show_vol_status(subsite->tally.totals, job.units, coverage_text(*subsite));
-    store(job, db, *subsite);
+    store(job, db, header, *subsite);
 
     // Stopping here is no failure: every record so far is on the disk.
     if (subsite->coverage() < least_coverage && !user_accepts_coverage(*subsite)) prog_exit();
