@@ -23,7 +23,6 @@ build() {
   local directory=$1
   shift
   install_packages g++ make cmake
-  cmake -S "$root" -B "$directory" -DCMAKE_BUILD_TYPE=Release --log-level=WARNING \
-    -DCMAKE_RULE_MESSAGES=OFF "$@" >/dev/null
+  cmake -S "$root" -B "$directory" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   cmake --build "$directory" --parallel "$(nproc)"
 }
