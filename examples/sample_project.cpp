@@ -84,7 +84,7 @@ SiteSettings site_settings(const GridDefinition& definition) {
 zibble::PageSettings page_settings() {
     zibble::PageSettings page;
     page.file_name.assign("volumes.txt");
-    page.layout = {.length = 66, .width = 80, .top = 2, .bottom = 2};
+    page.layout = {.length = 66, .width = 80, .right = 3, .top = 2, .bottom = 2};
     return page;
 }
 

@@ -31,14 +31,14 @@ public:
     std::optional<CONTOUR_LINK> take_first() {
         while (first_ < links_.size() && used_[first_]) ++first_;
         if (first_ == links_.size()) return std::nullopt;
-        return take(2 * first_);
+        return unlink_link(2 * first_);
     }
 
     // The earliest link that meets this end, turned so that it starts there.
     std::optional<CONTOUR_LINK> take_from(SegmentEnd end) {
         end = normalised(end);
         for (std::size_t entry = bucket(end); entry != none; entry = next_[entry]) {
-            if (!used_[entry / 2] && end_of(entry) == end) return take(entry);
+            if (!used_[entry / 2] && end_of(entry) == end) return unlink_link(entry);
         }
         return std::nullopt;
     }
@@ -57,7 +57,7 @@ private:
         return buckets_[(hash >> 32) & (buckets_.size() - 1)];
     }
 
-    CONTOUR_LINK take(std::size_t entry) {
+    CONTOUR_LINK unlink_link(std::size_t entry) {
         used_[entry / 2] = true;
         return entry % 2 == 0 ? links_[entry / 2] : flip_link(links_[entry / 2]);
     }
@@ -69,18 +69,37 @@ private:
     std::size_t first_ = 0;  // every link before it is used
 };
 
-void extend_chain_forward(UnusedLinks& unused, PointChain& chain, SegmentEnd tail) {
-    while (const auto link = unused.take_from(tail)) {
-        chain.push_back(link->to);
-        tail = link->segment.to;
-    }
+// A line that is being built, and the ends at which it can grow.
+struct GrowingLine {
+    PointChain points;
+    SegmentEnd head;
+    SegmentEnd tail;
+};
+
+GrowingLine init_link_list(const CONTOUR_LINK& first) {
+    return {{first.from, first.to}, first.segment.from, first.segment.to};
 }
 
-void extend_chain_back(UnusedLinks& unused, PointChain& chain, SegmentEnd head) {
-    while (const auto link = unused.take_from(head)) {
-        chain.push_front(link->to);
-        head = link->segment.to;
-    }
+// Both take a link that starts at that end of the line.
+void append_link(GrowingLine& line, const CONTOUR_LINK& link) {
+    line.points.push_back(link.to);
+    line.tail = link.segment.to;
+}
+
+void prepend_link(GrowingLine& line, const CONTOUR_LINK& link) {
+    line.points.push_front(link.to);
+    line.head = link.segment.to;
+}
+
+// Moves the link that continues the line to its tail; false when there is none.
+bool move_link(UnusedLinks& unused, GrowingLine& line) {
+    const auto link = unused.take_from(line.tail);
+    if (link) append_link(line, *link);
+    return link.has_value();
+}
+
+void extend_chain_back(UnusedLinks& unused, GrowingLine& line) {
+    while (const auto link = unused.take_from(line.head)) prepend_link(line, *link);
 }
 
 }  // namespace
@@ -90,10 +109,10 @@ void sortcont(const std::vector<CONTOUR_LINK>& links,
     UnusedLinks unused =
         or_out_of_ram("Unable to allocate header in sortcont", [&] { return UnusedLinks(links); });
     while (const auto first = unused.take_first()) {
-        PointChain chain{first->from, first->to};
-        extend_chain_forward(unused, chain, first->segment.to);
-        extend_chain_back(unused, chain, first->segment.from);
-        write_line(chain);
+        GrowingLine line = init_link_list(*first);
+        while (move_link(unused, line)) continue;
+        extend_chain_back(unused, line);
+        write_line(line.points);
     }
 }
 
