@@ -60,10 +60,18 @@ void add_in_place_of(SubsiteFile& file, int original, const NewSubsite& subsite)
     clear_rect({18, 1, 18, 78});
 }
 
+std::string ask_for_new_name() {
+    std::string name;
+    do {
+        put_plain(11, 5, " New name: ");
+        name = to_upper(ask_text({11, 15}, 30));
+        clear_rect({11, 1, 11, 78});
+    } while (complained(first_letter_complaint(name)));
+    return name;
+}
+
 void add_renamed(SubsiteFile& file, NewSubsite subsite) {
-    put_plain(11, 5, " New name: ");
-    subsite.name = to_upper(ask_text({11, 15}, 30));
-    clear_rect({11, 1, 11, 78});
+    subsite.name = ask_for_new_name();
     if (name_exists(file.index(), subsite.name)) {
         msg_window("Subsite name is repeated.  Skipping subsite.");
     } else {

@@ -16,7 +16,7 @@ void require_subsites(const SubsiteFile& file) {
 }
 
 std::string name_complaint(const Browser& browser, const std::string& name) {
-    if (!is_letter(name[0])) return "Subsite name must begin with a letter.";
+    if (std::string complaint = first_letter_complaint(name); !complaint.empty()) return complaint;
     const SubsiteIndex& index = browser.file.index();
     auto holder = find_entry(index, name);
     if (holder == browser.list.current()) holder = find_entry(index, name, *holder + 1);

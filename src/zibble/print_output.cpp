@@ -165,7 +165,7 @@ PrintResult PrintOutput::prt_end_job() {
 }
 
 PrintResult PrintOutput::prt_close_page() {
-    if (!settings_.has(Setting::print_page_breaks)) return PrintResult::done;
+    if (job_starts_ || !settings_.has(Setting::print_page_breaks)) return PrintResult::done;
     // The spool file has been shown and removed by now, and must not come back for a form feed.
     if (settings_.has(Setting::print_to_file)) {
         file_ = File(file_name(), OpenMode::append);

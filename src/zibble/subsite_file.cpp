@@ -54,6 +54,10 @@ bool name_exists(const SubsiteIndex& index, std::string_view name) {
     return find_entry(index, name).has_value();
 }
 
+std::string first_letter_complaint(const std::string& name) {
+    return is_letter(name[0]) ? "" : "Subsite name must begin with a letter.";
+}
+
 void check_name_fits(std::string_view name) {
     constexpr std::size_t room = decltype(SUBSITE_HDR::name)::capacity;
     if (without_trailing_blanks(name).size() <= room) return;
@@ -96,22 +100,18 @@ void SubsiteFile::load_subsite_idx() {
 }
 
 // A run that was killed between a link and the count leaves them one apart. The shorter of the two
-// is right either way, and the next change stores it.
+// is right either way, and the next change stores it. A wider gap is damage, and a change made on
+// top of that would cut off the subsites beyond it.
 void SubsiteFile::reload_subsite_idx(const std::string& failure) {
     db_mark(db_);
-    index_.clear();
-    Chain<SUBSITE_HDR> chain(db_, general_.first_subsite, failure);
-    std::int32_t beyond = 0;
-    while (std::ssize(index_) < general_.count) {
-        const auto header = chain.next();
-        if (!header) break;
-        or_out_of_ram("Memory not allocated", [&] {
-            index_.push_back({header->name.str(), header->description.str(), header->own_position});
-        });
-        beyond = header->next;
-    }
-    const bool circular = std::ranges::count(index_, beyond, &SUBSITE_IDX::position) > 0;
-    if (circular) err_code(ErrorCode::reading, failure);
+    or_out_of_ram("Memory not allocated", [&] {
+        index_.clear();
+        for (const auto& header : read_chain<SUBSITE_HDR>(db_, general_.first_subsite, failure)) {
+            index_.push_back({header.name.str(), header.description.str(), header.own_position});
+        }
+    });
+    if (std::abs(std::ssize(index_) - general_.count) > 1) err_code(ErrorCode::reading, failure);
+    index_.resize(std::min<std::size_t>(index_.size(), general_.count));
     general_.count = static_cast<std::int16_t>(index_.size());
     db_return(db_);
 }

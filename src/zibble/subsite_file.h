@@ -35,6 +35,9 @@ struct NewSubsite {
     std::vector<SUBSITE_VTX> vertices{};
 };
 
+// The message for a name that does not begin with a letter, or nothing.
+std::string first_letter_complaint(const std::string& name);
+
 // Fatal for a name that a subsite header cannot hold whole.
 void check_name_fits(std::string_view name);
 

@@ -91,6 +91,7 @@ TEST_F(Maintenance, AsksWhatToDoWithARepeatedName) {
         {"x" + keys::f4, lot1 + lot12 + fresh},
         {keys::f2, lot1 + "LOT12 5,6; " + fresh},
         {keys::f3 + "lot2\r", lot1 + lot12 + "LOT2 5,6; " + fresh},
+        {keys::f3 + "\r 9x\r lot2\r", lot1 + lot12 + "LOT2 5,6; " + fresh},
         {keys::f3 + "lot1\r ", lot1 + lot12 + fresh},
         {keys::f3 + "new\r" + keys::f2, lot1 + lot12 + fresh}};
     for (const auto& [answers, expected] : cases) {
@@ -132,6 +133,17 @@ TEST_F(Maintenance, ACountThatAKilledRunLeftBehindIsPutRight) {
         patch_file(subsite_file, 28 + 20, count);
         ASSERT_THAT(add("C\n5,6\nEND\n"), Succeeded());
         EXPECT_EQ(polygons(), expected);
+    }
+}
+
+TEST_F(Maintenance, AWiderGapBetweenCountAndChainIsDamageAndNothingIsChanged) {
+    for (const std::int16_t count : {std::int16_t{1}, std::int16_t{5}}) {
+        write_subsites({lot("A"), lot("B"), lot("C")});
+        patch_file(subsite_file, 28 + 20, count);
+        const std::string before = read_file(subsite_file);
+        EXPECT_EQ(add("D\n5,6\nEND\n").status, 1);
+        EXPECT_EQ(option(2, keys::f5 + keys::yes + keys::esc).status, 1);
+        EXPECT_EQ(read_file(subsite_file), before);
     }
 }
 
