@@ -1,7 +1,7 @@
 # Shared by the other scripts: the project's root, missing packages, and building.
 set -euo pipefail
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+root=$(CDPATH='' cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # install_packages NAME...   installs those of the Debian packages that are missing
 install_packages() {

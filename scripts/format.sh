@@ -5,7 +5,8 @@ source "$(dirname "$0")/common.sh"
 action=(-i)
 [ "${1:-}" != --check ] || action=(--dry-run --Werror)
 
-install_packages clang-format
+formatter=clang-format-19 # other versions break some lines differently
+install_packages $formatter
 cd "$root"
 find src tests examples \( -name '*.cpp' -o -name '*.h' \) -print0 |
-  xargs -0 -P "$(nproc)" -n 20 clang-format "${action[@]}"
+  xargs -0 -P "$(nproc)" -n 20 $formatter "${action[@]}"

@@ -27,7 +27,7 @@ std::vector<MarkedPoint> read_marked_points(const SubtractionFile& dts) {
     return points;
 }
 
-double spread(std::span<const MarkedPoint> points, double MarkedPoint::*axis) {
+double spread(std::span<const MarkedPoint> points, double MarkedPoint::* axis) {
     const auto [low, high] = std::ranges::minmax(points, {}, axis);
     return high.*axis - low.*axis;
 }

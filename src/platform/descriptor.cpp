@@ -25,14 +25,16 @@ Descriptor open_descriptor(std::string_view path, int flags) {
     return opened;
 }
 
-bool write_all(int descriptor, std::string_view bytes) {
+bool write_all(int descriptor, std::string_view bytes, void (*wait)()) {
+    constexpr int patience_in_milliseconds = 100;
     while (!bytes.empty()) {
         const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
         if (written > 0) {
             bytes.remove_prefix(written);
         } else if (written < 0 && errno == EAGAIN) {
+            if (wait != nullptr) wait();
             pollfd output{descriptor, POLLOUT, 0};
-            ::poll(&output, 1, -1);
+            ::poll(&output, 1, patience_in_milliseconds);
         } else if (written == 0 || errno != EINTR) {
             return false;
         }

@@ -28,7 +28,8 @@ private:
 // Opens a backslash path with the host's flags. Never waits, not even for a pipe's other end.
 Descriptor open_descriptor(std::string_view path, int flags);
 
-// Writes all the bytes, across signals. Safe in a signal handler.
-bool write_all(int descriptor, std::string_view bytes);
+// Writes all the bytes, across signals. While the other end takes none, it calls `wait`; without
+// one it just waits, and is safe in a signal handler.
+bool write_all(int descriptor, std::string_view bytes, void (*wait)() = nullptr);
 
 }  // namespace kro

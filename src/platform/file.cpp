@@ -29,7 +29,7 @@ int open_flags(OpenMode mode) {
 }
 
 bool was_deleted(const Descriptor& descriptor) {
-    struct stat status {};
+    struct stat status{};
     return ::fstat(descriptor.number(), &status) == 0 && status.st_nlink == 0;
 }
 
@@ -50,7 +50,7 @@ Descriptor open_locked(std::string_view path, int flags) {
 File::File(std::string_view path, OpenMode mode, Access access)
     : descriptor_(access == Access::exclusive ? open_locked(path, open_flags(mode))
                                               : open_descriptor(path, open_flags(mode))) {
-    struct stat status {};
+    struct stat status{};
     if (!descriptor_ || ::fstat(descriptor_.number(), &status) != 0 || S_ISDIR(status.st_mode)) {
         descriptor_.close();
         return;

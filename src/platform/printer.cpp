@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/descriptor.h"
+#include "platform/display.h"
 #include "platform/host.h"
 #include "platform/run_state.h"
 
@@ -45,7 +46,7 @@ PrinterStatus printer_status() {
 }
 
 bool printer_write(std::string_view text) {
-    return open_printer() && write_all(state->device.number(), text);
+    return open_printer() && write_all(state->device.number(), text, show_display);
 }
 
 void supply_printer_status(std::function<PrinterStatus()> source) {

@@ -16,7 +16,7 @@ enum class PrinterStatus {
 
 PrinterStatus printer_status();
 
-// Unbuffered; false when the printer did not take all of it.
+// Unbuffered; false when the printer did not take all of it. Notices Ctrl-C while it is stalled.
 [[nodiscard]] bool printer_write(std::string_view text);
 
 // Lets a test answer status requests in the device's place.

@@ -14,9 +14,10 @@
 namespace kro {
 namespace {
 
-// With line wrap off, writing the last cell of the last row cannot scroll.
+// With line wrap off, writing the last cell of the last row cannot scroll. The clearing is for
+// terminals that have no alternate screen.
 constexpr std::string_view enter_screen = "\x1b[?1049h\x1b[?7l";
-constexpr std::string_view leave_screen = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+constexpr std::string_view leave_screen = "\x1b[0m\x1b[2J\x1b[H\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 // Shared with the signal handlers, which may only set flags, write and switch modes.
 struct TerminalState {
@@ -24,6 +25,7 @@ struct TerminalState {
     termios raw_mode{};
     std::atomic<bool> raw = false;
     std::atomic<bool> on_screen = false;
+    std::atomic<bool> undone = false;  // both of those, for the time of a suspension
     std::atomic<bool> lost_contents = false;
     std::atomic<bool> catching = false;
     std::atomic<bool> interrupted = false;
@@ -31,32 +33,41 @@ struct TerminalState {
 };
 TerminalState state;
 
+// A background job that changes the terminal's mode is stopped for it.
+bool in_background() {
+    const pid_t owner = ::tcgetpgrp(STDIN_FILENO);
+    return owner > 0 && owner != ::getpgrp();
+}
+
 void undo_modes() {
+    if (state.undone) return;
     if (state.on_screen) write_all(STDOUT_FILENO, leave_screen);
-    if (state.raw) ::tcsetattr(STDIN_FILENO, TCSANOW, &state.found_mode);
+    if (state.raw && !in_background()) ::tcsetattr(STDIN_FILENO, TCSANOW, &state.found_mode);
 }
 
 void redo_modes() {
     if (state.raw) ::tcsetattr(STDIN_FILENO, TCSANOW, &state.raw_mode);
     if (state.on_screen) write_all(STDOUT_FILENO, enter_screen);
+    state.undone = false;
     state.lost_contents = true;
 }
 
 void handle(int signal, void (*handler)(int)) {
-    struct sigaction action {};
+    struct sigaction action{};
     action.sa_handler = handler;
     action.sa_flags = SA_RESTART | SA_NODEFER;
     ::sigaction(signal, &action, nullptr);
 }
 
 void handle_unless_ignored(int signal, void (*handler)(int)) {
-    struct sigaction found {};
+    struct sigaction found{};
     ::sigaction(signal, nullptr, &found);
     if (found.sa_handler != SIG_IGN) handle(signal, handler);
 }
 
 void take_default_action(int signal) {
     undo_modes();
+    state.undone = true;
     handle(signal, SIG_DFL);
     ::raise(signal);
 }
@@ -103,7 +114,6 @@ void enter_raw_mode() {
 
 class StandardConsole final : public Console {
 public:
-    // One byte at a time, so that keys meant for a script's next program stay in the stream.
     int read_byte(std::chrono::milliseconds patience) override {
         if (input_is_terminal_) enter_raw_mode();
         pollfd input{STDIN_FILENO, POLLIN, 0};
@@ -128,7 +138,7 @@ public:
 
     void take_terminal() override {
         guard_terminal();
-        enter_raw_mode();
+        if (!in_background()) enter_raw_mode();
         if (!state.on_screen.exchange(true)) write(enter_screen);
     }
 

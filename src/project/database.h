@@ -86,9 +86,7 @@ DbStatus read_record(Database& db, std::span<std::byte> record);
 DbStatus write_record(Database& db, std::span<const std::byte> record);
 
 template <class Record>
-concept DbRecord = requires(Record record) {
-    record.head.length;
-};
+concept DbRecord = requires(Record record) { record.head.length; };
 
 template <DbRecord Record>
 DbStatus read_record(Database& db, Record& record) {

@@ -39,8 +39,7 @@ bool get_defaults(std::span<std::byte> buffer, int section, std::string_view pro
 bool set_defaults(std::span<const std::byte> buffer, int section, std::string_view project_name);
 
 template <class Section>
-concept DefaultsSection = encoded_size<Section>
-== KRO_DFT::sections[Section::section].size;
+concept DefaultsSection = encoded_size<Section> == KRO_DFT::sections[Section::section].size;
 
 template <DefaultsSection Section>
 bool get_defaults(Section& settings, std::string_view project_name = project().name) {

@@ -62,9 +62,8 @@ Key as_answer(Key key) {
 
 bool add_hotkey(int scan_code, std::function<Key()> handler) {
     if (find_hotkey(scan_code) != nullptr) return false;
-    or_lib_abort("Out of memory, cannot continue.", "1 ", "Out of memory.", [&] {
-        state->hotkeys.push_back({scan_code, std::move(handler)});
-    });
+    or_lib_abort("Out of memory, cannot continue.", "1 ", "Out of memory.",
+                 [&] { state->hotkeys.push_back({scan_code, std::move(handler)}); });
     return true;
 }
 

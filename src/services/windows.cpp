@@ -54,9 +54,8 @@ void save_window(Rect area) {
     area = {std::max(area.top, 0), std::max(area.left, 0),
             std::min(area.bottom, whole_screen.bottom), std::min(area.right, whole_screen.right)};
     const int rows = std::max(area.bottom - area.top + 1, 0);
-    or_lib_abort("Out of memory.  Cannot continue.", "0 ", "Out of memory.", [&] {
-        state->stack.push_back({area, std::vector<Cell>(rows * width_of(area))});
-    });
+    or_lib_abort("Out of memory.  Cannot continue.", "0 ", "Out of memory.",
+                 [&] { state->stack.push_back({area, std::vector<Cell>(rows * width_of(area))}); });
     for (int row = area.top; row <= area.bottom; ++row) {
         from_memory(video_segment(), (row * screen_columns + area.left) * sizeof(Cell),
                     std::as_writable_bytes(row_of(state->stack.back(), row)));

@@ -27,7 +27,7 @@ int nodes_along(double extent, double cell, int stored) {
     return static_cast<int>(count);
 }
 
-void set_coordinate(double TIN_POINT::*axis, const GRID_HDR& grid, std::span<TIN_POINT> nodes,
+void set_coordinate(double TIN_POINT::* axis, const GRID_HDR& grid, std::span<TIN_POINT> nodes,
                     int row) {
     const GridAxes axes(grid);
     int column = 0;

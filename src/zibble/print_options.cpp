@@ -38,7 +38,7 @@ constexpr Switch switches[] = {
 struct Measure {
     Position at;
     const char* label;
-    std::int16_t PageLayout::*value;
+    std::int16_t PageLayout::* value;
     const char* where;
 };
 

@@ -104,9 +104,7 @@ TEST_F(Malvo, RefusesBadInput) {
         {[&] { fs::resize_file(tin, 192 + 31 * 262139); }, too_big},
         {[&] { fs::resize_file(tin, 192 + 31 * 3); }, "Reading dtm file"},
         {[&] { fs::remove(tin); }, "No dtm files found for project: SITE, surface: DESIGN"},
-        {[&] {
-             write_subsites({total_site({1, 1}, 0, 0, 1, 1)});
-         },
+        {[&] { write_subsites({total_site({1, 1}, 0, 0, 1, 1)}); },
          "No total site defined.  Must define total site to perform volume calculations."}};
     for (const auto& [damage, message] : damages) {
         write_surface("DESIGN", design);

@@ -1,5 +1,8 @@
 #include "platform/file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <random>
 
 #include "platform/path.h"
@@ -105,6 +108,15 @@ TEST_F(Files, ThePrinterIsWhatKroPrnNames) {
     EXPECT_EQ(printer_status(), PrinterStatus::ready);
     EXPECT_TRUE(printer_write("page\f"));
     EXPECT_EQ(read_file("printer"), "earlier page\f");
+}
+
+TEST_F(Files, ControlCGetsThroughToAStalledPrinter) {
+    ::mkfifo("printer", 0600);
+    const Descriptor never_read = open_descriptor("printer", O_RDONLY);
+    ::setenv("KRO_PRN", "printer", 1);
+    enable_break();
+    console.interrupted = true;
+    EXPECT_THROW(std::ignore = printer_write(std::string(1 << 22, 'x')), Interrupted);
 }
 
 }  // namespace

@@ -80,9 +80,7 @@ TEST_F(Breaklines, MustStartAtAVertex) {
     begin_surface("EXIST", {0, 0, 100, 100});
     for (const TIN_POINT& point : ladder(80)) add_point(point);
     TIN_POINT* end = store_pt({90, 50, 0, 1000});
-    EXPECT_EQ(failure_of([&] {
-                  std::ignore = ins_brk_seg(tri_list(), {20.3, 50, 0, 999}, end);
-              }),
+    EXPECT_EQ(failure_of([&] { std::ignore = ins_brk_seg(tri_list(), {20.3, 50, 0, 999}, end); }),
               "Unable to insert breakline segment ");
 }
 

@@ -116,10 +116,7 @@ TEST_F(Pirun, RefusesASubtractionFileThatIsUnfinishedDamagedOrStale) {
         {[&] { patch_file(dts, offset(192) + 8 * 8, 1e300); }, elevation},
         {[&] { fs::resize_file(dts, fs::file_size(dts) - 1); }, elevation},
         {[&] { patch_file<char>(dts, offset(200) + 1, 0); }, elevation},
-        {[&] {
-             write_surface("DESIGN", lattice({0, 0, 30, 20}, 4, 4, level(0)));
-         },
-         maps},
+        {[&] { write_surface("DESIGN", lattice({0, 0, 30, 20}, 4, 4, level(0))); }, maps},
         {[&] { patch_file<std::int32_t>(tin, 192 + 31, -2); }, "Reading Surface 2 DTM."},
         {[&] { patch_file<std::int32_t>(tin, 192 + 31, 20); }, "Reading Surface 2 DTM Point."}};
     for (const auto& [damage, message] : damages) {

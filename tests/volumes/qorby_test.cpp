@@ -264,10 +264,9 @@ TEST_F(QorbyExtras, FollowAPolygonOutOfATriangle) {
     qorby::pop_pt(stack, &newest);
     EXPECT_EQ(newest.get(), path[0]);
 
-    EXPECT_EQ(failure_of([&] {
-                  qorby::findexit({{{0, 0}, {90, 0}, {0, 90}}}, ring, 2, exit, path);
-              }),
-              "Unable to find exit from triangle");
+    EXPECT_EQ(
+        failure_of([&] { qorby::findexit({{{0, 0}, {90, 0}, {0, 90}}}, ring, 2, exit, path); }),
+        "Unable to find exit from triangle");
 }
 
 }  // namespace

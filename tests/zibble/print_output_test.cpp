@@ -109,16 +109,16 @@ TEST_F(Printing, AFailedWriteEndsTheRun) {
 
 TEST_F(Printing, AFileThatDoesNotOpenStaysReportedInTheMenu) {
     write_subsites({lot("A")});
-    set_up_printing({print_to_file});
-    fs::create_directory(root / "report.txt");
-    EXPECT_THAT(option(0, keys::f3 + keys::f2).screens.at(2),
-                Shows(19, 1, "Could not open file report.txt"));
-
     // A job that never started has no page to close on a printer that was never checked.
     set_up_printing({print_to_screen, print_to_printer, print_page_breaks});
     fs::create_directory(root / "scr_dsp.tmp");
     EXPECT_THAT(option(0, keys::f3 + keys::f2).screens.at(2),
                 Shows(19, 1, "Could not open file scr_dsp.tmp"));
+
+    set_up_printing({print_to_file});
+    fs::create_directory(root / "report.txt");
+    EXPECT_THAT(option(0, keys::f3 + keys::f2).screens.at(2),
+                Shows(19, 1, "Could not open file report.txt"));
 }
 
 }  // namespace
