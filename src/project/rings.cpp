@@ -84,6 +84,16 @@ bool ring_has_area(const Ring& ring) {
     return false;
 }
 
+int winding_number(const Ring& ring, const TIN_POINT& point) {
+    int windings = 0;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const TIN_POINT &from = *ring[i], &to = *ring[(i + 1) % ring.size()];
+        const int rise = int{to.y > point.y} - int{from.y > point.y};
+        if (rise != 0 && exact_turn(from, to, point) == rise) windings += rise;
+    }
+    return windings;
+}
+
 bool ring_self_cross(const Ring& ring) {
     std::vector<Segment> edges;
     const std::size_t count = corner_count(ring);

@@ -34,6 +34,9 @@ double ring_area(const Ring& ring);
 // False for vertices that lie in one line, up to rounding.
 bool ring_has_area(const Ring& ring);
 
+// How often the ring goes round the point, counter-clockwise.
+int winding_number(const Ring& ring, const TIN_POINT& point);
+
 // Whether two edges cross properly; touching does not count.
 bool ring_self_cross(const Ring& ring);
 

@@ -169,6 +169,13 @@ TEST_F(Fenrow, DrawsSurface2AndThenSurface1WithoutTheirCoincidentPoints) {
     }
 }
 
+TEST_F(Fenrow, MeasuresASiteThatLiesBehindItsBaseOnlyAlongTheSections) {
+    write_subsites({total_site({10, 0}, -10, 10, 1, 1)});
+    EXPECT_NEAR(volume().cut, 100, 1e-9);
+    write_subsites({total_site({0, 10}, 10, -10, 1, 1)});
+    EXPECT_THAT(fenrow().record, HasSubstr("No total site defined."));
+}
+
 TEST_F(Fenrow, AsksAgainForAnInvalidLayerAndStoresTheAnswers) {
     const Outcome outcome = fenrow({}, " \r \ra*\r" + (" \t\tpad-1" + keys::commit));
     ASSERT_THAT(outcome, Succeeded());

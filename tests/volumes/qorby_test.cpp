@@ -215,6 +215,9 @@ TEST_F(Qorby, ReportsAPolygonItCannotMeasureAndGoesOn) {
         {{{1, 1}, {5, 5}, {20, 20}, {20, 5}, {5, 5}, {1, 5}},
          "Segments in BAD Cross-Polygon Skipped",
          0},
+        {{{1, 1}, {9, 1}, {9, 9}, {1, 1}, {9, 1}, {9, 9}},
+         "Segments in BAD Cross-Polygon Skipped",
+         0},
         {rectangle(50, 50, 60, 60.01), "Polygon BAD is out of grid bounds-skipped", 1}};
     for (const auto& [polygon, message, records] : cases) {
         build_grid({{"BAD", polygon}, {"GOOD", rectangle(1, 1, 11, 11)}}, level(1));

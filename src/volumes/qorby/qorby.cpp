@@ -96,11 +96,29 @@ Ring read_polygon(Database& db, const SUBSITE_HDR& header) {
     return polygon;
 }
 
-// They do not for an outline that crosses itself right at a vertex, where no two edges cross.
-bool pieces_add_up(const Subsite& subsite) {
-    constexpr double rounding = 1e-6;
+// The centre of a closed ring's outline, not of its area.
+TIN_POINT ring_centroid(const Ring& ring) {
+    double x = 0.0, y = 0.0, perimeter = 0.0;
+    for (std::size_t i = 1; i < ring.size(); ++i) {
+        const TIN_POINT &from = *ring[i - 1], &to = *ring[i];
+        const double length = dist_2d(from, to);
+        x += (from.x + to.x) / 2.0 * length;
+        y += (from.y + to.y) / 2.0 * length;
+        perimeter += length;
+    }
+    return {x / perimeter, y / perimeter};
+}
+
+// An outline can cross itself right at a vertex, or go round twice, without two edges crossing.
+// Its pieces then do not add up to its area, or lie where it does not wind exactly once.
+bool pieces_cover_once(const Subsite& subsite, const Ring& polygon) {
+    constexpr double rounding = 1e-6, sliver = 1e-3;
     double area = 0.0;
-    for (const Ring& piece : subsite.pieces) area += ring_area(piece);
+    for (const Ring& piece : subsite.pieces) {
+        area += ring_area(piece);
+        if (ring_area(piece) < sliver) continue;
+        if (std::abs(winding_number(polygon, ring_centroid(piece))) != 1) return false;
+    }
     return std::abs(area - subsite.area) <= rounding * (subsite.area + 1.0);
 }
 
@@ -114,23 +132,10 @@ std::optional<Subsite> subsite_of(const std::string& name, Ring polygon) {
     if (!ring_self_cross(polygon)) {
         Subsite subsite{name, ring_area(polygon)};
         convex_split(polygon, subsite.pieces);
-        if (pieces_add_up(subsite)) return subsite;
+        if (pieces_cover_once(subsite, polygon)) return subsite;
     }
     msg_window("Segments in " + name + " Cross-Polygon Skipped");
     return std::nullopt;
-}
-
-// The centre of a closed ring's outline, not of its area.
-TIN_POINT ring_centroid(const Ring& ring) {
-    double x = 0.0, y = 0.0, perimeter = 0.0;
-    for (std::size_t i = 1; i < ring.size(); ++i) {
-        const TIN_POINT &from = *ring[i - 1], &to = *ring[i];
-        const double length = dist_2d(from, to);
-        x += (from.x + to.x) / 2.0 * length;
-        y += (from.y + to.y) / 2.0 * length;
-        perimeter += length;
-    }
-    return {x / perimeter, y / perimeter};
 }
 
 // Releases the points made since the stack held `mark` of them.
