@@ -62,8 +62,9 @@ double beyond_slopes(const TIN_POINT& p) {
 TIN_POINT daylight_point(const TIN_POINT& edge, double outward) {
     constexpr int refinements = 40;
     TIN_POINT reached = edge;
-    for (int i = 0; i < refinements; ++i)
+    for (int i = 0; i < refinements; ++i) {
         reached = polar_point(edge, outward, slope_width(reached));
+    }
     return reached;
 }
 

@@ -58,8 +58,9 @@ bool lies_strictly_inside(const TRIANGLE& triangle, const Ring& ring) {
 std::optional<Ring> triclip(const TRIANGLE& triangle, const Ring& ring, double tolerance) {
     Polygon shared = intersection(triangle, ring);
     drop_dup_vertices(shared, tolerance);
-    while (shared.size() > 1 && same_xy(shared.front(), shared.back(), tolerance))
+    while (shared.size() > 1 && same_xy(shared.front(), shared.back(), tolerance)) {
         shared.pop_back();
+    }
     if (shared.size() < 3 || lies_strictly_inside(triangle, ring)) return std::nullopt;
 
     Ring clipped;

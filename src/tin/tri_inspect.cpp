@@ -59,8 +59,9 @@ void check_hull() {
     for (const TRI_NODE* node = tri_list().first; node != nullptr; node = node->next) {
         const TRIANGLE& triangle = *node->triangle;
         for (int i = 0; i < 3; ++i) {
-            if (is_frame_point(triangle.v[i]) || is_frame_point(triangle.v[next_index(i)]))
+            if (is_frame_point(triangle.v[i]) || is_frame_point(triangle.v[next_index(i)])) {
                 continue;
+            }
             if (triangle.edges[i].on_hull()) deltri_error(944);
         }
     }

@@ -71,8 +71,9 @@ GridVolume sum_rows(const GRID_HDR& grid, File& file, Units units) {
         std::swap(lower, upper);
         get_row(grid, upper, file, row);
         calc_row_vol(lower, upper, datum_shift(grid.z_min), volume);
-        if (frame_due() || row == last_row)
+        if (frame_due() || row == last_row) {
             show_totals(volume.totals, units, 100.0 * row / last_row);
+        }
     }
     return volume;
 }

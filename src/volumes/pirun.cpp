@@ -25,8 +25,9 @@ double volume_within(const Ring& site, Depths depths) {
     const PointHook hook(clipped_points);
     const Ring part = triclip({.v{&depths[0], &depths[1], &depths[2]}}, site).value_or(Ring{});
     double volume = 0.0;
-    for (std::size_t i = 2; i < part.size(); ++i)
+    for (std::size_t i = 2; i < part.size(); ++i) {
         volume += tri_vol(*part[0], *part[i - 1], *part[i]);
+    }
     return volume;
 }
 

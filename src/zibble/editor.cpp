@@ -26,8 +26,8 @@ std::string name_complaint(const Browser& browser, const std::string& name) {
 bool confirm_delete(const SUBSITE_IDX& entry) {
     const std::string question = " Delete subsite: " + entry.name + "? (Yes/No) <N>: ";
     const int answer_column = 7 + length(question), answer_width = 2;
-    const Rect area{10, 5, 15,
-                    std::max(68, answer_column + answer_width)};  // wider for a long name
+    const int right = std::max(68, answer_column + answer_width);  // wider for a long name
+    const Rect area{10, 5, 15, right};
     const SavedWindow saved(area);
     draw_box(area, " Delete Confirmation ", main_box_attrs());
     put_marked(12, 7, question);

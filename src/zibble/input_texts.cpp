@@ -62,8 +62,9 @@ GridDefinition read_grid_text(const std::string& path) {
         std::string_view rest = line;
         for (double* const number : numbers) {
             const auto value = has_line ? take_number(rest) : std::nullopt;
-            if (!value)
+            if (!value) {
                 err_code(ErrorCode::bad_file, "Incomplete grid definition in <" + path + ">");
+            }
             *number = *value;
         }
     };

@@ -38,8 +38,9 @@ void show_volumes(Browser& browser) {
     show_current_top(browser.list.entry());
     const SUBSITE_HDR header =
         browser.file.header(browser.list.current(), unreadable_file() + " header");
-    if (header.first_volume == 0)
+    if (header.first_volume == 0) {
         msg_window("No volume calculations for " + header.name.str() + " ");
+    }
     for (Chain<VOLUME_REC> chain(browser.file.db(), header.first_volume, unreadable_file());
          auto record = chain.next();) {
         show_record(*record);

@@ -66,8 +66,9 @@ protected:
                                 (!wanted.crosses || triclip(triangle, piece.ring));
             if (!found.kept && !counts) continue;
             ASSERT_TRUE(found.kept && wanted.kept && found.crosses == wanted.crosses) << slot;
-            for (const TIN_POINT* v : triangle.v)
+            for (const TIN_POINT* v : triangle.v) {
                 ASSERT_TRUE(bit_is_set(traced.point_map, v->number));
+            }
         }
     }
 

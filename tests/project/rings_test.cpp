@@ -173,8 +173,9 @@ TEST_F(Rings, ClipsWhereVerticesLieOnTheOthersBoundary) {
         {{{0, 10}, {10, 0}, {10, 10}}, {{0, 5}, {0, 15}, {20, 15}, {20, 5}}, 37.5},
         {{{0, 0}, {10, 0}, {0, 10}}, {{1, 1}, {3, 1}, {3, 3}, {1, 3}}, 4},
         {{{0, 0}, {10, 0}, {0, 10}}, {{10, 0}, {10, 10}, {0, 10}}, 0}};
-    for (const auto& [triangle, ring, area] : cases)
+    for (const auto& [triangle, ring, area] : cases) {
         EXPECT_EQ(clipped_area(triangle, ring_of(ring)), area);
+    }
 }
 
 TEST_F(Rings, ClippedPointsLieOnTheTrianglesPlaneAndGoToTheHook) {

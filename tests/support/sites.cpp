@@ -69,8 +69,9 @@ std::vector<TIN_TRI_REC> records_of(const Mesh& mesh) {
         record.back_edges[place.second] = static_cast<std::uint8_t>(across->second.second);
         record.edge_flags[place.second] = edge_flag::on_disk;
     }
-    for (const std::size_t t : mesh.holes)
+    for (const std::size_t t : mesh.holes) {
         records[mesh.leading_free_slots + t].flags = tri_flag::hole;
+    }
     return records;
 }
 

@@ -130,8 +130,9 @@ TEST_F(Breaklines, LocateFindsItsTriangleWhereAFixedOrderWouldCircle) {
             ++circling_starts;
             const TRIANGLE* const found = locate_tri(tri_list(), hub, read_tri_ro(offset));
             ASSERT_NE(found, nullptr);
-            for (const TIN_POINT* const vertex : found->v)
+            for (const TIN_POINT* const vertex : found->v) {
                 EXPECT_NEAR(dist_2d(*vertex, hub), 10, 1e-9);
+            }
         }
     }
     EXPECT_GT(circling_starts, 0);

@@ -38,8 +38,9 @@ Points rows_of(int rows, int columns, double step) {
 
 Points on_a_circle(int count) {
     Points points{{50, 50}};
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         points.push_back(polar_point({50, 50}, i * full_turn / count, 50));
+    }
     return points;
 }
 
@@ -79,8 +80,9 @@ std::vector<Segment> build(const Points& points) {
 void expect_elevations(const StoredSurface& surface, const Points& points) {
     std::vector<bool> on_ground(surface.points.size());
     for (const auto& [offset, record] : surface.triangles) {
-        for (const int number : record.vertices)
+        for (const int number : record.vertices) {
             on_ground[number] = on_ground[number] || !record.flags;
+        }
     }
     ASSERT_TRUE(open_surface("EXIST"));
     for (const TIN_POINT& given : points) {

@@ -11,8 +11,9 @@ using Fields = ProjectTest;
 TEST_F(Fields, OfASeparatedLine) {
     const std::string_view line = ",12,,3.5,x\n,9";
     std::size_t position = 0;
-    for (const char* field : {"12", "3.5", "x", ""})
+    for (const char* field : {"12", "3.5", "x", ""}) {
         EXPECT_EQ(next_field(line, ',', position), field);
+    }
     EXPECT_EQ(count_fields(line, ','), 2);
     EXPECT_TRUE(is_num_field("1,2.5\nx", ',') && !is_num_field(line, ','));
     EXPECT_TRUE(is_real_text(" -1.5") && is_real_text("") && !is_real_text("1e5"));
