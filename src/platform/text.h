@@ -1,4 +1,4 @@
-// Numbers to text and back, and a few text helpers. None of it depends on the locale.
+// Numbers to text and back, and a few routines on texts. None of it depends on the locale.
 #pragma once
 
 #include <optional>

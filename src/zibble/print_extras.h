@@ -1,4 +1,4 @@
-// Helpers for print output that no report needs at present.
+// Routines for print output that no report needs at present.
 #pragma once
 
 #include <initializer_list>
