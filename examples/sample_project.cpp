@@ -4,11 +4,11 @@
 
 #include "platform/path.h"
 #include "platform/text.h"
+#include "programs/fenrow/section_settings.h"
+#include "programs/vendrick/contour_settings.h"
+#include "programs/zibble/print_settings.h"
 #include "services/defaults.h"
 #include "services/exits.h"
-#include "vendrick/contour_settings.h"
-#include "volumes/fenrow/section_settings.h"
-#include "zibble/print_settings.h"
 
 namespace kro::sample {
 namespace {

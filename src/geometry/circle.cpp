@@ -1,8 +1,8 @@
-#include "tin/circle.h"
+#include "geometry/circle.h"
 
 #include <tuple>
 
-#include "tin/geometry.h"
+#include "geometry/plane.h"
 
 namespace kro {
 

@@ -1,7 +1,7 @@
 // The circle through three points.
 #pragma once
 
-#include "tin/point.h"
+#include "geometry/point.h"
 
 namespace kro {
 

@@ -1,12 +1,12 @@
 // The polygon is cut into triangles by clipping ears, and then every diagonal is taken out again
 // that leaves a convex corner at both its ends. All turns are judged exactly, so the pieces agree
 // with each other however nearly a vertex lies in line with two others.
-#include "project/convex_split.h"
+#include "geometry/convex_split.h"
 
 #include <algorithm>
 #include <list>
 
-#include "tin/segments.h"
+#include "geometry/segments.h"
 
 namespace kro {
 namespace {

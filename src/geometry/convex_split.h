@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "project/rings.h"
+#include "geometry/rings.h"
 
 namespace kro {
 

@@ -1,4 +1,4 @@
-#include "tin/geometry.h"
+#include "geometry/plane.h"
 
 #include <array>
 #include <cstddef>

@@ -7,7 +7,7 @@
 #include <limits>
 #include <numbers>
 
-#include "tin/point.h"
+#include "geometry/point.h"
 
 namespace kro {
 

@@ -1,6 +1,7 @@
 // The point record of the whole suite.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -23,6 +24,9 @@ constexpr void fields(Codec& io, TIN_POINT& p) {
     io(p.x, p.y, p.z, p.number, p.references, p.flags);
 }
 static_assert(encoded_size<TIN_POINT> == 28);
+
+// Of a triangle.
+using Corners = std::array<TIN_POINT*, 3>;
 
 namespace point_flag {
 constexpr std::uint8_t merged = 0x01;  // inserted on top of an existing vertex

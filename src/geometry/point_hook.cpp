@@ -1,4 +1,4 @@
-#include "project/point_hook.h"
+#include "geometry/point_hook.h"
 
 #include <stdexcept>
 #include <utility>

@@ -1,7 +1,7 @@
 // The ring and clipping routines make points but never release one: each goes to the point hook.
 #pragma once
 
-#include "tin/point_stack.h"
+#include "geometry/point_stack.h"
 
 namespace kro {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/point.h"
 #include "services/exits.h"
-#include "tin/point.h"
 
 namespace kro {
 

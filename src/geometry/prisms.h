@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "tin/geometry.h"
+#include "geometry/plane.h"
 
 namespace kro {
 

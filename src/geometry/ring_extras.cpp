@@ -1,4 +1,4 @@
-#include "project/ring_extras.h"
+#include "geometry/ring_extras.h"
 
 #include <algorithm>
 

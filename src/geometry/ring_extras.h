@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "project/rings.h"
-#include "tin/segments.h"
+#include "geometry/rings.h"
+#include "geometry/segments.h"
 
 namespace kro {
 

@@ -1,8 +1,8 @@
-#include "project/rings.h"
+#include "geometry/rings.h"
 
 #include <algorithm>
 
-#include "tin/segments.h"
+#include "geometry/segments.h"
 
 namespace kro {
 namespace {
@@ -106,16 +106,6 @@ bool ring_self_cross(const Ring& ring) {
         edges.push_back(edge);
     }
     return false;
-}
-
-bool site_rect_check(const GRID_HDR& grid, const Ring& ring, double slack) {
-    constexpr double rounding = 1e-6;
-    const double margin = slack + rounding;
-    const GridLengths site = site_extents(grid);
-    return std::ranges::all_of(ring, [&](const TIN_POINT* vertex) {
-        const auto [m, n] = grid_coordinates(grid, *vertex);
-        return m >= -margin && m <= site.m + margin && n >= -margin && n <= site.n + margin;
-    });
 }
 
 void drop_dup_vertices(Ring& ring) {

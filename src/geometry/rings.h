@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "project/grid.h"
-#include "project/point_hook.h"
+#include "geometry/plane.h"
+#include "geometry/point_hook.h"
 
 namespace kro {
 
@@ -39,9 +39,6 @@ int winding_number(const Ring& ring, const TIN_POINT& point);
 
 // Whether two edges cross properly; touching does not count.
 bool ring_self_cross(const Ring& ring);
-
-// Whether the whole ring lies in the grid's rectangle, widened by `slack` on every side.
-bool site_rect_check(const GRID_HDR& grid, const Ring& ring, double slack = 0.0);
 
 // Removes every vertex that coincides with the one kept before it.
 void drop_dup_vertices(Ring& ring);

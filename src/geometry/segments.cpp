@@ -1,4 +1,4 @@
-#include "tin/segments.h"
+#include "geometry/segments.h"
 
 #include <algorithm>
 

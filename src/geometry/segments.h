@@ -1,7 +1,7 @@
 // Segments and rectangles: how they lie to a point and to each other.
 #pragma once
 
-#include "tin/geometry.h"
+#include "geometry/plane.h"
 
 namespace kro {
 

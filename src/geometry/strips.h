@@ -1,7 +1,7 @@
 // Volumes by integration along x, a method that no program of the suite uses.
 #pragma once
 
-#include "tin/point.h"
+#include "geometry/point.h"
 
 namespace kro {
 

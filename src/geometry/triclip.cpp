@@ -1,9 +1,7 @@
-#include "project/triclip.h"
+#include "geometry/triclip.h"
 
 #include <algorithm>
 #include <utility>
-
-#include "tin/locate.h"
 
 namespace kro {
 namespace {
@@ -32,10 +30,10 @@ Polygon left_of(const TIN_POINT& a, const TIN_POINT& b, const Polygon& polygon) 
 }
 
 // The ring is cut by the triangle's three sides in turn, all relative to one vertex.
-Polygon intersection(const TRIANGLE& triangle, const Ring& ring) {
-    const TIN_POINT& origin = *triangle.v[0];
+Polygon intersection(const Corners& triangle, const Ring& ring) {
+    const TIN_POINT& origin = *triangle[0];
     const TIN_POINT a{};
-    TIN_POINT b = relative_to(origin, *triangle.v[1]), c = relative_to(origin, *triangle.v[2]);
+    TIN_POINT b = relative_to(origin, *triangle[1]), c = relative_to(origin, *triangle[2]);
     if (area2(a, b, c) == 0.0) return {};
     if (area2(a, b, c) < 0.0) std::swap(b, c);
 
@@ -46,16 +44,16 @@ Polygon intersection(const TRIANGLE& triangle, const Ring& ring) {
     return polygon;
 }
 
-bool lies_strictly_inside(const TRIANGLE& triangle, const Ring& ring) {
+bool lies_strictly_inside(const Corners& triangle, const Ring& ring) {
     const Direction direction = ring_orient(ring);
-    return std::ranges::all_of(triangle.v, [&](const TIN_POINT* vertex) {
+    return std::ranges::all_of(triangle, [&](const TIN_POINT* vertex) {
         return pt_in_ring(ring, *vertex, direction) == Side::inside;
     });
 }
 
 }  // namespace
 
-std::optional<Ring> triclip(const TRIANGLE& triangle, const Ring& ring, double tolerance) {
+std::optional<Ring> triclip(const Corners& triangle, const Ring& ring, double tolerance) {
     Polygon shared = intersection(triangle, ring);
     drop_dup_vertices(shared, tolerance);
     while (shared.size() > 1 && same_xy(shared.front(), shared.back(), tolerance)) {
@@ -66,7 +64,7 @@ std::optional<Ring> triclip(const TRIANGLE& triangle, const Ring& ring, double t
     Ring clipped;
     clipped.reserve(shared.size());
     for (TIN_POINT& point : shared) {
-        plane_z(triangle, point);
+        plane_z(*triangle[0], *triangle[1], *triangle[2], point);
         clipped.push_back(hooked_copy(point, "Out of RAM : triclip"));
     }
     return ring_has_area(clipped) ? std::optional(std::move(clipped)) : std::nullopt;

@@ -3,8 +3,7 @@
 
 #include <optional>
 
-#include "project/rings.h"
-#include "tin/triangle.h"
+#include "geometry/rings.h"
 
 namespace kro {
 
@@ -12,7 +11,7 @@ namespace kro {
 // the point hook; the whole ring when that lies inside the triangle. None when the two share no
 // area, and also when the triangle lies strictly inside the ring and needs no clipping. Vertices
 // within the tolerance of each other become one, so a sliver thinner than that is no area.
-std::optional<Ring> triclip(const TRIANGLE& triangle, const Ring& ring,
+std::optional<Ring> triclip(const Corners& triangle, const Ring& ring,
                             double tolerance = same_place);
 
 }  // namespace kro

@@ -1,7 +1,7 @@
 // Vectors and planes in three dimensions, for which the programs have no use.
 #pragma once
 
-#include "tin/point.h"
+#include "geometry/point.h"
 
 namespace kro {
 

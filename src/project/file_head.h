@@ -1,8 +1,8 @@
 // Files that begin with one header record: a REC_HDR, a VERSION_STAMP and whatever follows them.
 #pragma once
 
+#include "geometry/point.h"
 #include "project/database.h"
-#include "tin/point.h"
 
 namespace kro {
 

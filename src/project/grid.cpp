@@ -1,5 +1,6 @@
 #include "project/grid.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "services/exits.h"
@@ -24,6 +25,16 @@ GridLengths grid_coordinates(const GRID_HDR& grid, const TIN_POINT& point) {
     const double dx = point.x - grid.base.x, dy = point.y - grid.base.y;
     const double cos = std::cos(grid.rotation), sin = std::sin(grid.rotation);
     return {dx * cos + dy * sin, dy * cos - dx * sin};
+}
+
+bool site_rect_check(const GRID_HDR& grid, const Ring& ring, double slack) {
+    constexpr double rounding = 1e-6;
+    const double margin = slack + rounding;
+    const GridLengths site = site_extents(grid);
+    return std::ranges::all_of(ring, [&](const TIN_POINT* vertex) {
+        const auto [m, n] = grid_coordinates(grid, *vertex);
+        return m >= -margin && m <= site.m + margin && n >= -margin && n <= site.n + margin;
+    });
 }
 
 GridAxes::GridAxes(const GRID_HDR& grid)

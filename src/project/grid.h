@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "geometry/rings.h"
 #include "platform/file.h"
 #include "services/settings.h"
-#include "tin/geometry.h"
 
 namespace kro {
 
@@ -65,6 +65,9 @@ GridLengths grid_coordinates(const GRID_HDR& grid, const TIN_POINT& point);
 inline GridLengths site_extents(const GRID_HDR& grid) {
     return grid_coordinates(grid, grid.corner);
 }
+
+// Whether the whole ring lies in the grid's rectangle, widened by `slack` on every side.
+bool site_rect_check(const GRID_HDR& grid, const Ring& ring, double slack = 0.0);
 
 // Node positions, with the trigonometry done once.
 class GridAxes {

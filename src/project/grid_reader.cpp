@@ -1,4 +1,4 @@
-#include "volumes/grid_reader.h"
+#include "project/grid_reader.h"
 
 #include <algorithm>
 

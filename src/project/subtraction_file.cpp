@@ -1,4 +1,4 @@
-#include "malvo/subtraction_file.h"
+#include "project/subtraction_file.h"
 
 #include <algorithm>
 #include <array>

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "geometry/rings.h"
 #include "project/command_line.h"
-#include "project/rings.h"
 #include "tin/triangle.h"
 
 namespace kro {

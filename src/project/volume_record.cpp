@@ -1,4 +1,4 @@
-#include "volumes/volume_record.h"
+#include "project/volume_record.h"
 
 #include "platform/text.h"
 #include "services/program_screen.h"

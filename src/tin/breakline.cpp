@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "geometry/circle.h"
 #include "services/exits.h"
-#include "tin/circle.h"
 #include "tin/locate.h"
 #include "tin/seams.h"
 #include "tin/triangulation.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <system_error>
 
-#include "tin/geometry.h"
+#include "geometry/plane.h"
 
 namespace kro {
 namespace {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "geometry/point_stack.h"
 #include "services/exits.h"
-#include "tin/point_stack.h"
 
 namespace kro {
 

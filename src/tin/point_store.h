@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "tin/point.h"
+#include "geometry/point.h"
 
 namespace kro {
 

@@ -165,7 +165,7 @@ TRIANGLE* neighbour_across(TRIANGLE& triangle, int edge, bool use_page) {
     return read;
 }
 
-TRIANGLE& allocate_tri(const std::array<TIN_POINT*, 3>& vertices, const char* out_of_ram) {
+TRIANGLE& allocate_tri(const Corners& vertices, const char* out_of_ram) {
     TRIANGLE& triangle = *or_out_of_ram(out_of_ram, [] { return &state->triangles.take(); });
     triangle.v = vertices;
     for (TIN_POINT* const vertex : vertices) ++vertex->users;

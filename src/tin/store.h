@@ -48,7 +48,7 @@ TRIANGLE* neighbour_across(TRIANGLE& triangle, int edge,
                            bool use_page = dtm_counters().paging_mode);
 
 // A triangle that is in no list yet, and now one user of each vertex.
-TRIANGLE& allocate_tri(const std::array<TIN_POINT*, 3>& vertices, const char* out_of_ram);
+TRIANGLE& allocate_tri(const Corners& vertices, const char* out_of_ram);
 
 // Adding to tri_list checks the budget. Any other list only borrows its triangles.
 void push_tri_stk(STK_HDR& list, TRIANGLE& triangle);

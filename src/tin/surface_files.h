@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "geometry/segments.h"
 #include "platform/file.h"
-#include "tin/segments.h"
 
 namespace kro {
 

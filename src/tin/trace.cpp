@@ -4,7 +4,7 @@
 //
 // The rule takes the line a hair to the left of where it is. A vertex or an edge on the segment is
 // then no special case, and neither is one that rounding has put just beside it.
-#include "project/trace.h"
+#include "tin/trace.h"
 
 #include <algorithm>
 #include <cmath>

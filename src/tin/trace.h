@@ -16,7 +16,7 @@
 
 #include <optional>
 
-#include "tin/segments.h"
+#include "geometry/segments.h"
 #include "tin/triangle.h"
 
 namespace kro {

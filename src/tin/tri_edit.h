@@ -17,7 +17,6 @@ struct TriangulationSettings {
 };
 TriangulationSettings& triangulation_settings();
 
-using Corners = std::array<TIN_POINT*, 3>;
 using Neighbours = std::array<TRIANGLE*, 3>;
 
 // In no list yet, and the neighbours do not link back.

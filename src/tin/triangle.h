@@ -54,7 +54,7 @@ struct STK_HDR {
 
 // Vertices run counter-clockwise, and edge i from vertex i to the next.
 struct TRIANGLE {
-    std::array<TIN_POINT*, 3> v{};
+    Corners v{};
     std::array<Edge, 3> edges{};
     std::int32_t offset = 0;  // of its record; 0 until it has one
     std::uint8_t flags = 0;

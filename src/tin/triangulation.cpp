@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "geometry/circle.h"
 #include "services/exits.h"
-#include "tin/circle.h"
 #include "tin/locate.h"
 
 namespace kro {

@@ -2,8 +2,8 @@
 
 #include <random>
 
+#include "geometry/vectors.h"
 #include "support/sites.h"
-#include "tin/vectors.h"
 
 namespace kro::test {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <random>
 
-#include "project/convex_split.h"
-#include "project/prisms.h"
-#include "project/ring_extras.h"
-#include "project/strips.h"
-#include "project/triclip.h"
+#include "geometry/convex_split.h"
+#include "geometry/prisms.h"
+#include "geometry/ring_extras.h"
+#include "geometry/strips.h"
+#include "geometry/triclip.h"
 #include "support/sites.h"
 
 namespace kro::test {
@@ -54,7 +54,7 @@ protected:
     }
 
     double clipped_area(Polygon corners, const Ring& ring) {
-        const TRIANGLE triangle{.v{&corners[0], &corners[1], &corners[2]}};
+        const Corners triangle{&corners[0], &corners[1], &corners[2]};
         if (const auto clipped = triclip(triangle, ring)) {
             EXPECT_EQ(ring_orient(*clipped), ring_orient(ring));
             return ring_area(*clipped);
@@ -180,7 +180,7 @@ TEST_F(Rings, ClipsWhereVerticesLieOnTheOthersBoundary) {
 
 TEST_F(Rings, ClippedPointsLieOnTheTrianglesPlaneAndGoToTheHook) {
     Polygon corners{{0, 0, 1}, {10, 0, 11}, {0, 10, 21}};
-    const TRIANGLE triangle{.v{&corners[0], &corners[1], &corners[2]}};
+    const Corners triangle{&corners[0], &corners[1], &corners[2]};
     EXPECT_FALSE(triclip(triangle, ring_of({{-1, -1}, {30, -1}, {-1, 30}})));
 
     const Ring square = ring_of({{2, 2}, {12, 2}, {12, 12}, {2, 12}});

@@ -1,4 +1,4 @@
-#include "volumes/volume_record.h"
+#include "project/volume_record.h"
 
 #include "support/fixture.h"
 #include "support/sites.h"

@@ -1,7 +1,7 @@
+#include "geometry/point.h"
 #include "services/dxb.h"
 #include "services/extras.h"
 #include "support/fixture.h"
-#include "tin/point.h"
 
 namespace kro::test {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "geometry/segments.h"
 #include "project/subsites.h"
-#include "tin/segments.h"
 
 namespace kro::test {
 

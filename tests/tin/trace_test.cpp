@@ -1,4 +1,4 @@
-#include "project/trace.h"
+#include "tin/trace.h"
 
 #include <random>
 

@@ -1,10 +1,10 @@
 #include "tin/triangulation.h"
 
+#include "geometry/circle.h"
 #include "project/surfaces.h"
 #include "support/fixture.h"
 #include "support/sites.h"
 #include "surface_builder.h"
-#include "tin/circle.h"
 #include "tin/locate.h"
 #include "tin/tri_inspect.h"
 #include "topology.h"

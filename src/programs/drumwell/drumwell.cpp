@@ -1,11 +1,11 @@
 // drumwell: a drawing of ticks and labels that show the depth of cut and fill at the grid's nodes.
+#include "programs/drumwell/face_drawing.h"
+#include "programs/drumwell/label_drawing.h"
 #include "project/command_line.h"
+#include "project/grid_reader.h"
 #include "services/defaults.h"
 #include "services/memory.h"
 #include "services/program_screen.h"
-#include "volumes/drumwell/face_drawing.h"
-#include "volumes/drumwell/label_drawing.h"
-#include "volumes/grid_reader.h"
 
 namespace kro::drumwell {
 namespace {

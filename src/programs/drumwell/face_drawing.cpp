@@ -1,11 +1,11 @@
-#include "volumes/drumwell/face_drawing.h"
+#include "programs/drumwell/face_drawing.h"
 
 #include <algorithm>
 #include <utility>
 
+#include "project/grid_reader.h"
 #include "services/dxb.h"
 #include "services/file_names.h"
-#include "volumes/grid_reader.h"
 
 namespace kro::drumwell {
 namespace {

@@ -1,10 +1,10 @@
-#include "volumes/drumwell/label_drawing.h"
+#include "programs/drumwell/label_drawing.h"
 
 #include "platform/display.h"
 #include "platform/text.h"
+#include "project/grid_reader.h"
 #include "services/exits.h"
 #include "services/file_names.h"
-#include "volumes/grid_reader.h"
 
 namespace kro::drumwell {
 namespace {

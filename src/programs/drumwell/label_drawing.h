@@ -3,8 +3,8 @@
 
 #include <string_view>
 
+#include "programs/drumwell/label_form.h"
 #include "project/grid.h"
-#include "volumes/drumwell/label_form.h"
 
 namespace kro::drumwell {
 

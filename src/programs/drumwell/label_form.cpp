@@ -1,4 +1,4 @@
-#include "volumes/drumwell/label_form.h"
+#include "programs/drumwell/label_form.h"
 
 #include <algorithm>
 #include <cmath>

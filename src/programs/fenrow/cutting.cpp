@@ -1,8 +1,8 @@
-#include "volumes/fenrow/cutting.h"
+#include "programs/fenrow/cutting.h"
 
-#include "project/trace.h"
+#include "programs/fenrow/section_files.h"
 #include "tin/locate.h"
-#include "volumes/fenrow/section_files.h"
+#include "tin/trace.h"
 
 namespace kro::fenrow {
 namespace {

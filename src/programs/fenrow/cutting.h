@@ -1,8 +1,8 @@
 // Cutting the open surface along a line, into a profile of stations and elevations.
 #pragma once
 
+#include "geometry/segments.h"
 #include "platform/file.h"
-#include "tin/segments.h"
 
 namespace kro::fenrow {
 

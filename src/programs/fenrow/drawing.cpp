@@ -1,10 +1,10 @@
-#include "volumes/fenrow/drawing.h"
+#include "programs/fenrow/drawing.h"
 
 #include <optional>
 
 #include "platform/display.h"
+#include "programs/fenrow/section_files.h"
 #include "services/dxb.h"
-#include "volumes/fenrow/section_files.h"
 
 namespace kro::fenrow {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "programs/fenrow/section_lines.h"
 #include "project/command_line.h"
-#include "volumes/fenrow/section_lines.h"
 
 namespace kro::fenrow {
 

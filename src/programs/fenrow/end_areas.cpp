@@ -1,10 +1,10 @@
-#include "volumes/fenrow/end_areas.h"
+#include "programs/fenrow/end_areas.h"
 
 #include <optional>
 
 #include "platform/text.h"
+#include "programs/fenrow/section_files.h"
 #include "services/program_screen.h"
-#include "volumes/fenrow/section_files.h"
 
 namespace kro::fenrow {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "volumes/fenrow/section_lines.h"
-#include "volumes/volume_record.h"
+#include "programs/fenrow/section_lines.h"
+#include "project/volume_record.h"
 
 namespace kro::fenrow {
 

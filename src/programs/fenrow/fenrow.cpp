@@ -1,6 +1,12 @@
 // fenrow: the volume between two surfaces over the total site, by average end areas.
 #include "platform/path.h"
 #include "platform/text.h"
+#include "programs/fenrow/cutting.h"
+#include "programs/fenrow/drawing.h"
+#include "programs/fenrow/end_areas.h"
+#include "programs/fenrow/merging.h"
+#include "programs/fenrow/section_files.h"
+#include "programs/fenrow/section_settings.h"
 #include "project/surfaces.h"
 #include "project/total_site.h"
 #include "services/defaults.h"
@@ -9,12 +15,6 @@
 #include "services/messages.h"
 #include "services/program_screen.h"
 #include "tin/surface_files.h"
-#include "volumes/fenrow/cutting.h"
-#include "volumes/fenrow/drawing.h"
-#include "volumes/fenrow/end_areas.h"
-#include "volumes/fenrow/merging.h"
-#include "volumes/fenrow/section_files.h"
-#include "volumes/fenrow/section_settings.h"
 
 namespace kro::fenrow {
 namespace {

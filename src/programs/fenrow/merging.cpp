@@ -1,11 +1,11 @@
-#include "volumes/fenrow/merging.h"
+#include "programs/fenrow/merging.h"
 
 #include <utility>
 
 #include "platform/path.h"
 #include "platform/text.h"
+#include "programs/fenrow/section_files.h"
 #include "services/program_screen.h"
-#include "volumes/fenrow/section_files.h"
 
 namespace kro::fenrow {
 namespace {

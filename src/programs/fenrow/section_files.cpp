@@ -1,4 +1,4 @@
-#include "volumes/fenrow/section_files.h"
+#include "programs/fenrow/section_files.h"
 
 #include "services/file_names.h"
 

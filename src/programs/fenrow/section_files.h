@@ -6,7 +6,7 @@
 #include <string>
 
 #include "project/file_head.h"
-#include "volumes/volume_record.h"
+#include "project/volume_record.h"
 
 namespace kro::fenrow {
 

@@ -1,4 +1,4 @@
-#include "volumes/fenrow/section_lines.h"
+#include "programs/fenrow/section_lines.h"
 
 #include "project/total_site.h"
 

@@ -1,8 +1,8 @@
 // Where the sections lie: one along each row of the project grid, or one along each column.
 #pragma once
 
+#include "geometry/segments.h"
 #include "project/grid.h"
-#include "tin/segments.h"
 
 namespace kro::fenrow {
 

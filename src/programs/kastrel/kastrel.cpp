@@ -1,14 +1,14 @@
 // kastrel: the volume between the two surfaces of a grid file, over the whole site.
 #include <utility>
 
+#include "geometry/prisms.h"
 #include "platform/text.h"
-#include "project/prisms.h"
+#include "project/grid_reader.h"
 #include "project/surfaces.h"
+#include "project/volume_record.h"
 #include "services/defaults.h"
 #include "services/memory.h"
 #include "services/program_screen.h"
-#include "volumes/grid_reader.h"
-#include "volumes/volume_record.h"
 
 namespace kro::kastrel {
 namespace {

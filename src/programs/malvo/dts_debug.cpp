@@ -1,4 +1,4 @@
-#include "malvo/dts_debug.h"
+#include "programs/malvo/dts_debug.h"
 
 #include "platform/display.h"
 #include "platform/path.h"

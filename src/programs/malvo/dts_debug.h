@@ -1,7 +1,7 @@
 // Aids for looking into the subtraction file's maps. No program uses them.
 #pragma once
 
-#include "malvo/subtraction_file.h"
+#include "project/subtraction_file.h"
 
 namespace kro {
 

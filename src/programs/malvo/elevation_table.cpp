@@ -1,9 +1,9 @@
-#include "malvo/elevation_table.h"
+#include "programs/malvo/elevation_table.h"
 
 #include <algorithm>
 
-#include "malvo/progress.h"
 #include "services/file_names.h"
+#include "services/progress.h"
 #include "tin/locate.h"
 
 namespace kro {

@@ -1,7 +1,7 @@
 // Filling the subtraction file's elevation table.
 #pragma once
 
-#include "malvo/subtraction_file.h"
+#include "project/subtraction_file.h"
 
 namespace kro {
 

@@ -1,4 +1,4 @@
-#include "malvo/extras.h"
+#include "programs/malvo/extras.h"
 
 #include <algorithm>
 

@@ -1,16 +1,16 @@
 // malvo: selects the triangles of surface #2 on the total site, and stores surface #1's elevation
 // at their vertices in the subtraction file, from which pirun computes the volume.
-#include "malvo/elevation_table.h"
-#include "malvo/progress.h"
-#include "malvo/selection.h"
-#include "malvo/view.h"
-#include "project/convex_split.h"
+#include "geometry/convex_split.h"
+#include "programs/malvo/elevation_table.h"
+#include "programs/malvo/selection.h"
+#include "programs/malvo/view.h"
 #include "project/surfaces.h"
 #include "project/total_site.h"
 #include "services/defaults.h"
 #include "services/dxb.h"
 #include "services/memory.h"
 #include "services/program_screen.h"
+#include "services/progress.h"
 #include "tin/plot.h"
 
 namespace kro::malvo {

@@ -1,9 +1,9 @@
-#include "malvo/pair_list.h"
+#include "programs/malvo/pair_list.h"
 
 #include <algorithm>
 
-#include "malvo/dts_debug.h"
 #include "platform/text.h"
+#include "programs/malvo/dts_debug.h"
 
 namespace kro::malvo {
 

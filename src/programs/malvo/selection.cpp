@@ -1,12 +1,12 @@
-#include "malvo/selection.h"
+#include "programs/malvo/selection.h"
 
 #include <algorithm>
 
-#include "malvo/progress.h"
-#include "project/prisms.h"
-#include "project/triclip.h"
+#include "geometry/prisms.h"
+#include "geometry/triclip.h"
 #include "services/dxb.h"
 #include "services/file_names.h"
+#include "services/progress.h"
 #include "tin/point_store.h"
 
 namespace kro::malvo {
@@ -48,7 +48,7 @@ Ring site_rect(const GRID_HDR& site) {
 bool tri_vs_poly(const Piece& piece, TRIANGLE& triangle) {
     const auto held = std::ranges::count_if(triangle.v, [&](auto* v) { return piece.holds(*v); });
     // With no vertex in the piece, a triangle can still cover a corner of it, or all of it.
-    if (held == 0 && !triclip(triangle, piece.ring)) return false;
+    if (held == 0 && !triclip(triangle.v, piece.ring)) return false;
     if (held < 3) triangle.flags |= tri_flag::crossing;
     return true;
 }

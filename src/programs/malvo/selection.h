@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "malvo/subtraction_file.h"
+#include "project/grid.h"
+#include "project/subtraction_file.h"
 
 namespace kro::malvo {
 

@@ -1,12 +1,12 @@
-#include "malvo/traced_selection.h"
+#include "programs/malvo/traced_selection.h"
 
-#include "malvo/progress.h"
-#include "project/trace.h"
-#include "project/triclip.h"
+#include "geometry/triclip.h"
 #include "services/dxb.h"
 #include "services/extras.h"
+#include "services/progress.h"
 #include "tin/locate.h"
 #include "tin/plot.h"
+#include "tin/trace.h"
 
 namespace kro::malvo {
 namespace {
@@ -25,7 +25,7 @@ void show_kept_area(const Selection& selection) {
 
 Ring part_within(const Piece& piece, const TRIANGLE& triangle) {
     if ((triangle.flags & tri_flag::crossing) == 0) return {triangle.v.begin(), triangle.v.end()};
-    return triclip(triangle, piece.ring).value_or(Ring{});
+    return triclip(triangle.v, piece.ring).value_or(Ring{});
 }
 
 void draw_outline(File& drawing, const Ring& polygon) {

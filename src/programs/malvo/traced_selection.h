@@ -7,8 +7,8 @@
 // The boundary must meet the surface somewhere, or there is nothing to grow from.
 #pragma once
 
-#include "malvo/pair_list.h"
-#include "malvo/selection.h"
+#include "programs/malvo/pair_list.h"
+#include "programs/malvo/selection.h"
 
 namespace kro::malvo {
 

@@ -1,4 +1,4 @@
-#include "malvo/view.h"
+#include "programs/malvo/view.h"
 
 #include "platform/run_state.h"
 #include "tin/plot.h"

@@ -1,7 +1,7 @@
 // The part of the surface that the plot shows. malvo sets it to the whole and never moves it.
 #pragma once
 
-#include "tin/segments.h"
+#include "geometry/segments.h"
 
 namespace kro::malvo {
 

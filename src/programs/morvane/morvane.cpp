@@ -3,11 +3,11 @@
 #include "project/grid_sampler.h"
 #include "project/surfaces.h"
 #include "project/total_site.h"
+#include "project/volume_record.h"
 #include "services/defaults.h"
 #include "services/forms.h"
 #include "services/memory.h"
 #include "services/program_screen.h"
-#include "volumes/volume_record.h"
 
 namespace kro::morvane {
 namespace {

@@ -2,16 +2,16 @@
 #include <algorithm>
 #include <array>
 
-#include "malvo/progress.h"
-#include "malvo/subtraction_file.h"
-#include "project/prisms.h"
+#include "geometry/prisms.h"
+#include "geometry/triclip.h"
+#include "project/subtraction_file.h"
 #include "project/surfaces.h"
-#include "project/triclip.h"
+#include "project/volume_record.h"
 #include "services/defaults.h"
 #include "services/memory.h"
 #include "services/program_screen.h"
+#include "services/progress.h"
 #include "tin/locate.h"
-#include "volumes/volume_record.h"
 
 namespace kro::pirun {
 namespace {
@@ -23,7 +23,7 @@ using Depths = std::array<TIN_POINT, 3>;
 double volume_within(const Ring& site, Depths depths) {
     PointStack clipped_points;
     const PointHook hook(clipped_points);
-    const Ring part = triclip({.v{&depths[0], &depths[1], &depths[2]}}, site).value_or(Ring{});
+    const Ring part = triclip({&depths[0], &depths[1], &depths[2]}, site).value_or(Ring{});
     double volume = 0.0;
     for (std::size_t i = 2; i < part.size(); ++i) {
         volume += tri_vol(*part[0], *part[i - 1], *part[i]);

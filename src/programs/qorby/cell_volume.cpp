@@ -1,9 +1,9 @@
-#include "volumes/qorby/cell_volume.h"
+#include "programs/qorby/cell_volume.h"
 
 #include <algorithm>
 
-#include "project/prisms.h"
-#include "project/triclip.h"
+#include "geometry/prisms.h"
+#include "geometry/triclip.h"
 
 namespace kro::qorby {
 namespace {
@@ -49,7 +49,7 @@ Share ring_tri_vol(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& c, c
 }
 
 Share clip_tri_vol(TIN_POINT a, TIN_POINT b, TIN_POINT c, const Ring& piece) {
-    const auto clipped = triclip({.v{&a, &b, &c}}, piece, nearly_zero);
+    const auto clipped = triclip({&a, &b, &c}, piece, nearly_zero);
     return clipped ? fan(*clipped) : Share{};
 }
 

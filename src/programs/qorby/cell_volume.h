@@ -1,8 +1,8 @@
 // The volume of one grid cell, as far as the cell lies inside a convex piece of a subsite.
 #pragma once
 
-#include "project/rings.h"
-#include "volumes/volume_record.h"
+#include "geometry/rings.h"
+#include "project/volume_record.h"
 
 namespace kro::qorby {
 

@@ -1,8 +1,8 @@
-#include "volumes/qorby/extras.h"
+#include "programs/qorby/extras.h"
 
+#include "geometry/segments.h"
 #include "platform/display.h"
 #include "platform/text.h"
-#include "tin/segments.h"
 #include "tin/triangle.h"
 
 namespace kro::qorby {

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "project/rings.h"
+#include "geometry/rings.h"
 
 namespace kro::qorby {
 

@@ -1,10 +1,10 @@
-#include "volumes/qorby/piece_volume.h"
+#include "programs/qorby/piece_volume.h"
 
 #include <algorithm>
 #include <ranges>
 
-#include "tin/segments.h"
-#include "volumes/grid_reader.h"
+#include "geometry/segments.h"
+#include "project/grid_reader.h"
 
 namespace kro::qorby {
 namespace {

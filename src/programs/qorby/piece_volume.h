@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "volumes/qorby/cell_volume.h"
+#include "programs/qorby/cell_volume.h"
 
 namespace kro::qorby {
 

@@ -1,15 +1,15 @@
 // qorby: the volume between the two surfaces of a grid file, inside each subsite's polygon.
 #include <numbers>
 
+#include "geometry/convex_split.h"
 #include "platform/text.h"
-#include "project/convex_split.h"
+#include "programs/qorby/piece_volume.h"
+#include "project/grid_reader.h"
 #include "project/surfaces.h"
 #include "services/file_names.h"
 #include "services/memory.h"
 #include "services/messages.h"
 #include "services/program_screen.h"
-#include "volumes/grid_reader.h"
-#include "volumes/qorby/piece_volume.h"
 
 namespace kro::qorby {
 namespace {

@@ -1,4 +1,4 @@
-#include "vendrick/assembly.h"
+#include "programs/vendrick/assembly.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "programs/vendrick/contour_text.h"
+#include "project/grid_reader.h"
 #include "services/exits.h"
 #include "services/program_screen.h"
-#include "vendrick/contour_text.h"
-#include "volumes/grid_reader.h"
 
 namespace kro::vendrick {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "vendrick/chains.h"
-#include "vendrick/tracer.h"
+#include "programs/vendrick/chains.h"
+#include "programs/vendrick/tracer.h"
 
 namespace kro::vendrick {
 

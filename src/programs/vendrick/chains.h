@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "vendrick/work_files.h"
+#include "programs/vendrick/work_files.h"
 
 namespace kro::vendrick {
 

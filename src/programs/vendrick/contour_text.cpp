@@ -1,4 +1,4 @@
-#include "vendrick/contour_text.h"
+#include "programs/vendrick/contour_text.h"
 
 #include <string>
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "geometry/point.h"
 #include "platform/file.h"
-#include "tin/point.h"
-#include "vendrick/chains.h"
+#include "programs/vendrick/chains.h"
 
 namespace kro::vendrick {
 

@@ -1,4 +1,4 @@
-#include "vendrick/dxf.h"
+#include "programs/vendrick/dxf.h"
 
 #include "services/dxb.h"
 

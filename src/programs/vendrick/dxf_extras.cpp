@@ -1,7 +1,7 @@
-#include "vendrick/dxf_extras.h"
+#include "programs/vendrick/dxf_extras.h"
 
 #include "platform/text.h"
-#include "vendrick/dxf.h"
+#include "programs/vendrick/dxf.h"
 
 namespace kro::vendrick {
 

@@ -1,4 +1,4 @@
-#include "vendrick/levels.h"
+#include "programs/vendrick/levels.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "vendrick/contour_settings.h"
+#include "programs/vendrick/contour_settings.h"
 
 namespace kro::vendrick {
 

@@ -1,12 +1,12 @@
-#include "vendrick/polylines.h"
+#include "programs/vendrick/polylines.h"
 
 #include <string>
 
-#include "project/rings.h"
-#include "vendrick/contour_text.h"
-#include "vendrick/dxf.h"
-#include "vendrick/levels.h"
-#include "vendrick/screens.h"
+#include "geometry/rings.h"
+#include "programs/vendrick/contour_text.h"
+#include "programs/vendrick/dxf.h"
+#include "programs/vendrick/levels.h"
+#include "programs/vendrick/screens.h"
 
 namespace kro::vendrick {
 namespace {

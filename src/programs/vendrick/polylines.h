@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/file.h"
-#include "vendrick/contour_settings.h"
-#include "vendrick/smoothing.h"
+#include "programs/vendrick/contour_settings.h"
+#include "programs/vendrick/smoothing.h"
 
 namespace kro::vendrick {
 

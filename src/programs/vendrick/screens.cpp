@@ -1,10 +1,10 @@
-#include "vendrick/screens.h"
+#include "programs/vendrick/screens.h"
 
+#include "programs/vendrick/levels.h"
 #include "services/defaults.h"
 #include "services/forms.h"
 #include "services/messages.h"
 #include "services/program_screen.h"
-#include "vendrick/levels.h"
 
 namespace kro::vendrick {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "programs/vendrick/contour_settings.h"
 #include "project/grid.h"
-#include "vendrick/contour_settings.h"
 
 namespace kro::vendrick {
 

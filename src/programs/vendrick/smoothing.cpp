@@ -1,10 +1,10 @@
-#include "vendrick/smoothing.h"
+#include "programs/vendrick/smoothing.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "tin/geometry.h"
+#include "geometry/plane.h"
 
 namespace kro::vendrick {
 namespace {

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "tin/point.h"
+#include "geometry/point.h"
 
 namespace kro::vendrick {
 

@@ -1,4 +1,4 @@
-#include "vendrick/tracer.h"
+#include "programs/vendrick/tracer.h"
 
 #include <algorithm>
 #include <optional>
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "project/grid_reader.h"
 #include "services/exits.h"
 #include "services/program_screen.h"
-#include "volumes/grid_reader.h"
 
 namespace kro::vendrick {
 namespace {

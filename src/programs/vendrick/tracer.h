@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <map>
 
-#include "vendrick/levels.h"
-#include "vendrick/work_files.h"
+#include "programs/vendrick/levels.h"
+#include "programs/vendrick/work_files.h"
 
 namespace kro::vendrick {
 

@@ -2,15 +2,15 @@
 #include <optional>
 
 #include "platform/text.h"
+#include "programs/vendrick/assembly.h"
+#include "programs/vendrick/polylines.h"
+#include "programs/vendrick/screens.h"
 #include "project/command_line.h"
+#include "project/grid_reader.h"
 #include "services/defaults.h"
 #include "services/memory.h"
 #include "services/program_screen.h"
 #include "tin/surface_files.h"
-#include "vendrick/assembly.h"
-#include "vendrick/polylines.h"
-#include "vendrick/screens.h"
-#include "volumes/grid_reader.h"
 
 namespace kro::vendrick {
 namespace {

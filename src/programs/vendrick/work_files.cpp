@@ -1,4 +1,4 @@
-#include "vendrick/work_files.h"
+#include "programs/vendrick/work_files.h"
 
 #include <algorithm>
 #include <charconv>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/file.h"
-#include "vendrick/depths.h"
+#include "programs/vendrick/depths.h"
 
 namespace kro::vendrick {
 

@@ -1,11 +1,11 @@
-#include "zibble/add_subsites.h"
+#include "programs/zibble/add_subsites.h"
 
 #include "platform/path.h"
 #include "platform/text.h"
+#include "programs/zibble/input_texts.h"
+#include "programs/zibble/screens.h"
 #include "services/file_names.h"
 #include "services/messages.h"
-#include "zibble/input_texts.h"
-#include "zibble/screens.h"
 
 namespace kro::zibble {
 namespace {

@@ -1,8 +1,8 @@
-#include "zibble/browse_list.h"
+#include "programs/zibble/browse_list.h"
 
 #include <algorithm>
 
-#include "zibble/screens.h"
+#include "programs/zibble/screens.h"
 
 namespace kro::zibble {
 namespace {

@@ -1,8 +1,8 @@
 // The subsites' names in two columns of thirteen, with one of them current.
 #pragma once
 
+#include "programs/zibble/subsite_file.h"
 #include "services/keys.h"
-#include "zibble/subsite_file.h"
 
 namespace kro::zibble {
 

@@ -1,8 +1,8 @@
-#include "zibble/browser.h"
+#include "programs/zibble/browser.h"
 
 #include "platform/text.h"
-#include "zibble/print_options.h"
-#include "zibble/screens.h"
+#include "programs/zibble/print_options.h"
+#include "programs/zibble/screens.h"
 
 namespace kro::zibble {
 namespace {

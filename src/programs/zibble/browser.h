@@ -5,8 +5,8 @@
 #include <map>
 #include <string_view>
 
-#include "zibble/browse_list.h"
-#include "zibble/print_output.h"
+#include "programs/zibble/browse_list.h"
+#include "programs/zibble/print_output.h"
 
 namespace kro::zibble {
 

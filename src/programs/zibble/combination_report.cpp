@@ -1,12 +1,12 @@
-#include "zibble/combination_report.h"
+#include "programs/zibble/combination_report.h"
 
 #include <algorithm>
 
 #include "platform/text.h"
+#include "programs/zibble/listing.h"
+#include "programs/zibble/screens.h"
+#include "programs/zibble/volume_texts.h"
 #include "services/messages.h"
-#include "zibble/listing.h"
-#include "zibble/screens.h"
-#include "zibble/volume_texts.h"
 
 namespace kro::zibble {
 namespace {

@@ -2,8 +2,8 @@
 // site.
 #pragma once
 
-#include "zibble/print_output.h"
-#include "zibble/subsite_file.h"
+#include "programs/zibble/print_output.h"
+#include "programs/zibble/subsite_file.h"
 
 namespace kro::zibble {
 

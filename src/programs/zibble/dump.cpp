@@ -1,9 +1,9 @@
-#include "zibble/dump.h"
+#include "programs/zibble/dump.h"
 
 #include "platform/display.h"
 #include "platform/text.h"
-#include "zibble/grid_site.h"
-#include "zibble/listing.h"
+#include "programs/zibble/grid_site.h"
+#include "programs/zibble/listing.h"
 
 namespace kro::zibble {
 namespace {

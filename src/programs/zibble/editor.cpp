@@ -1,12 +1,12 @@
-#include "zibble/editor.h"
+#include "programs/zibble/editor.h"
 
 #include <algorithm>
 
 #include "platform/path.h"
+#include "programs/zibble/screens.h"
+#include "programs/zibble/subsite_views.h"
 #include "services/forms.h"
 #include "services/messages.h"
-#include "zibble/screens.h"
-#include "zibble/subsite_views.h"
 
 namespace kro::zibble {
 namespace {

@@ -1,7 +1,7 @@
 // The subsite editor and the delete screen.
 #pragma once
 
-#include "zibble/browser.h"
+#include "programs/zibble/browser.h"
 
 namespace kro::zibble {
 

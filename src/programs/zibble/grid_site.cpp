@@ -1,11 +1,11 @@
-#include "zibble/grid_site.h"
+#include "programs/zibble/grid_site.h"
 
 #include <numbers>
 
 #include "platform/display.h"
 #include "platform/path.h"
+#include "programs/zibble/input_texts.h"
 #include "services/defaults.h"
-#include "zibble/input_texts.h"
 
 namespace kro::zibble {
 namespace {

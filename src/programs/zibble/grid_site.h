@@ -1,8 +1,8 @@
 // The grid site: the subsite named like the project, whose three vertices define the grid.
 #pragma once
 
+#include "programs/zibble/subsite_file.h"
 #include "services/settings.h"
-#include "zibble/subsite_file.h"
 
 namespace kro::zibble {
 

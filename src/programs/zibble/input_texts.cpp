@@ -1,4 +1,4 @@
-#include "zibble/input_texts.h"
+#include "programs/zibble/input_texts.h"
 
 #include <algorithm>
 

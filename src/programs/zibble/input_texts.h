@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "programs/zibble/subsite_file.h"
 #include "services/settings.h"
-#include "zibble/subsite_file.h"
 
 namespace kro::zibble {
 

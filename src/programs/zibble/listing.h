@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "zibble/subsite_file.h"
+#include "programs/zibble/subsite_file.h"
 
 namespace kro::zibble {
 

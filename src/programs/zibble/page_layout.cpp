@@ -1,4 +1,4 @@
-#include "zibble/page_layout.h"
+#include "programs/zibble/page_layout.h"
 
 #include <algorithm>
 

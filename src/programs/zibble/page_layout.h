@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "zibble/print_settings.h"
+#include "programs/zibble/print_settings.h"
 
 namespace kro::zibble {
 

@@ -1,9 +1,9 @@
-#include "zibble/print_extras.h"
+#include "programs/zibble/print_extras.h"
 
 #include <algorithm>
 
 #include "platform/text.h"
-#include "zibble/screens.h"
+#include "programs/zibble/screens.h"
 
 namespace kro::zibble {
 namespace {

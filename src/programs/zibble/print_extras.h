@@ -7,7 +7,7 @@
 #include <string_view>
 #include <variant>
 
-#include "zibble/print_settings.h"
+#include "programs/zibble/print_settings.h"
 
 namespace kro::zibble {
 

@@ -1,7 +1,7 @@
-#include "zibble/print_options.h"
+#include "programs/zibble/print_options.h"
 
+#include "programs/zibble/screens.h"
 #include "services/forms.h"
-#include "zibble/screens.h"
 
 namespace kro::zibble {
 namespace {

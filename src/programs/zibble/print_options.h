@@ -1,7 +1,7 @@
 // The form for the print settings.
 #pragma once
 
-#include "zibble/print_settings.h"
+#include "programs/zibble/print_settings.h"
 
 namespace kro::zibble {
 

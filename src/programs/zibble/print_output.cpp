@@ -1,13 +1,13 @@
-#include "zibble/print_output.h"
+#include "programs/zibble/print_output.h"
 
 #include <algorithm>
 
 #include "platform/host.h"
 #include "platform/path.h"
 #include "platform/text.h"
+#include "programs/zibble/page_layout.h"
+#include "programs/zibble/screens.h"
 #include "services/messages.h"
-#include "zibble/page_layout.h"
-#include "zibble/screens.h"
 
 namespace kro::zibble {
 namespace {

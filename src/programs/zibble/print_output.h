@@ -9,7 +9,7 @@
 
 #include "platform/file.h"
 #include "platform/printer.h"
-#include "zibble/print_settings.h"
+#include "programs/zibble/print_settings.h"
 
 namespace kro::zibble {
 

@@ -1,4 +1,4 @@
-#include "zibble/screens.h"
+#include "programs/zibble/screens.h"
 
 #include <algorithm>
 

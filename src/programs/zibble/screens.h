@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "programs/zibble/subsite_file.h"
 #include "services/windows.h"
-#include "zibble/subsite_file.h"
 
 namespace kro::zibble {
 

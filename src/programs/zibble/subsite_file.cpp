@@ -1,4 +1,4 @@
-#include "zibble/subsite_file.h"
+#include "programs/zibble/subsite_file.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "zibble/subsite_queries.h"
+#include "programs/zibble/subsite_queries.h"
 
 namespace kro::zibble {
 namespace {

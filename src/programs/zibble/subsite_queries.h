@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "zibble/subsite_file.h"
+#include "programs/zibble/subsite_file.h"
 
 namespace kro::zibble {
 

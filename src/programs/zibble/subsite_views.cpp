@@ -1,8 +1,8 @@
-#include "zibble/subsite_views.h"
+#include "programs/zibble/subsite_views.h"
 
 #include "platform/text.h"
-#include "zibble/grid_site.h"
-#include "zibble/screens.h"
+#include "programs/zibble/grid_site.h"
+#include "programs/zibble/screens.h"
 
 namespace kro::zibble {
 namespace {

@@ -1,7 +1,7 @@
 // The subsites' vertices, on the screen and in print.
 #pragma once
 
-#include "zibble/browser.h"
+#include "programs/zibble/browser.h"
 
 namespace kro::zibble {
 

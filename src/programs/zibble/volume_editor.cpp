@@ -1,12 +1,12 @@
-#include "zibble/volume_editor.h"
+#include "programs/zibble/volume_editor.h"
 
 #include "platform/text.h"
+#include "programs/zibble/combination_report.h"
+#include "programs/zibble/editor.h"
+#include "programs/zibble/page_layout.h"
+#include "programs/zibble/screens.h"
+#include "programs/zibble/volume_texts.h"
 #include "services/messages.h"
-#include "zibble/combination_report.h"
-#include "zibble/editor.h"
-#include "zibble/page_layout.h"
-#include "zibble/screens.h"
-#include "zibble/volume_texts.h"
 
 namespace kro::zibble {
 namespace {

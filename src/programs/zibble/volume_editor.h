@@ -1,7 +1,7 @@
 // The volume records by subsite, on the screen and in print.
 #pragma once
 
-#include "zibble/print_output.h"
+#include "programs/zibble/print_output.h"
 
 namespace kro::zibble {
 

@@ -1,4 +1,4 @@
-#include "zibble/volume_texts.h"
+#include "programs/zibble/volume_texts.h"
 
 #include "platform/text.h"
 

@@ -1,15 +1,15 @@
 // zibble: keeps the project's subsite file, and shows and prints the volumes stored in it.
 #include "platform/path.h"
 #include "platform/text.h"
+#include "programs/zibble/add_subsites.h"
+#include "programs/zibble/combination_report.h"
+#include "programs/zibble/dump.h"
+#include "programs/zibble/editor.h"
+#include "programs/zibble/grid_site.h"
+#include "programs/zibble/screens.h"
+#include "programs/zibble/volume_editor.h"
 #include "project/command_line.h"
 #include "services/program_screen.h"
-#include "zibble/add_subsites.h"
-#include "zibble/combination_report.h"
-#include "zibble/dump.h"
-#include "zibble/editor.h"
-#include "zibble/grid_site.h"
-#include "zibble/screens.h"
-#include "zibble/volume_editor.h"
 
 namespace kro::zibble {
 namespace {

@@ -1,9 +1,9 @@
 #include "platform/text.h"
+#include "programs/drumwell/face_drawing.h"
+#include "project/grid_reader.h"
 #include "support/fixture.h"
 #include "support/programs.h"
 #include "support/sites.h"
-#include "volumes/drumwell/face_drawing.h"
-#include "volumes/grid_reader.h"
 
 namespace kro::test {
 namespace {

@@ -1,10 +1,10 @@
 #include <random>
 
+#include "programs/fenrow/cutting.h"
 #include "project/surfaces.h"
 #include "services/memory.h"
 #include "support/fixture.h"
 #include "support/sites.h"
-#include "volumes/fenrow/cutting.h"
 
 namespace kro::test {
 namespace {

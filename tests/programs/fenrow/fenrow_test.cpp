@@ -1,7 +1,7 @@
+#include "programs/fenrow/merging.h"
 #include "support/fixture.h"
 #include "support/programs.h"
 #include "support/sites.h"
-#include "volumes/fenrow/merging.h"
 
 namespace kro::test {
 namespace {

@@ -1,8 +1,8 @@
-#include "malvo/extras.h"
+#include "programs/malvo/extras.h"
 
-#include "malvo/dts_debug.h"
-#include "malvo/pair_list.h"
-#include "malvo/view.h"
+#include "programs/malvo/dts_debug.h"
+#include "programs/malvo/pair_list.h"
+#include "programs/malvo/view.h"
 #include "project/surfaces.h"
 #include "support/fixture.h"
 #include "support/sites.h"

@@ -1,7 +1,7 @@
-#include "malvo/traced_selection.h"
+#include "programs/malvo/traced_selection.h"
 
+#include "geometry/triclip.h"
 #include "project/surfaces.h"
-#include "project/triclip.h"
 #include "services/memory.h"
 #include "support/fixture.h"
 #include "support/sites.h"
@@ -63,7 +63,7 @@ protected:
             const TriangleBits found = dts_tri_bits(traced, triangle.offset);
             const TriangleBits wanted = dts_tri_bits(spliced, triangle.offset);
             const bool counts = wanted.kept && tri_has_surface(triangle) &&
-                                (!wanted.crosses || triclip(triangle, piece.ring));
+                                (!wanted.crosses || triclip(triangle.v, piece.ring));
             if (!found.kept && !counts) continue;
             ASSERT_TRUE(found.kept && wanted.kept && found.crosses == wanted.crosses) << slot;
             for (const TIN_POINT* v : triangle.v) {

@@ -1,7 +1,7 @@
+#include "programs/qorby/extras.h"
 #include "support/fixture.h"
 #include "support/programs.h"
 #include "support/sites.h"
-#include "volumes/qorby/extras.h"
 
 namespace kro::test {
 namespace {

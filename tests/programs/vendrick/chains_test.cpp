@@ -1,4 +1,4 @@
-#include "vendrick/chains.h"
+#include "programs/vendrick/chains.h"
 
 #include <gmock/gmock.h>
 

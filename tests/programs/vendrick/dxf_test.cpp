@@ -1,7 +1,7 @@
-#include "vendrick/dxf.h"
+#include "programs/vendrick/dxf.h"
 
+#include "programs/vendrick/dxf_extras.h"
 #include "support/fixture.h"
-#include "vendrick/dxf_extras.h"
 
 namespace kro::vendrick {
 namespace {

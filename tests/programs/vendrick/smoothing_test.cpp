@@ -1,8 +1,8 @@
-#include "vendrick/smoothing.h"
+#include "programs/vendrick/smoothing.h"
 
 #include <gmock/gmock.h>
 
-#include "tin/geometry.h"
+#include "geometry/plane.h"
 
 namespace kro::vendrick {
 namespace {

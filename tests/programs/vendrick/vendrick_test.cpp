@@ -1,8 +1,8 @@
+#include "programs/vendrick/contour_settings.h"
 #include "project/grid.h"
 #include "support/fixture.h"
 #include "support/programs.h"
 #include "support/sites.h"
-#include "vendrick/contour_settings.h"
 
 namespace kro::test {
 namespace {

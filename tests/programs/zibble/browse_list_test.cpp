@@ -1,8 +1,8 @@
-#include "zibble/browse_list.h"
+#include "programs/zibble/browse_list.h"
 
 #include <random>
 
-#include "zibble/screens.h"
+#include "programs/zibble/screens.h"
 #include "zibble_fixture.h"
 
 namespace kro::test {

@@ -1,6 +1,6 @@
-#include "zibble/page_layout.h"
-#include "zibble/print_extras.h"
-#include "zibble/subsite_queries.h"
+#include "programs/zibble/page_layout.h"
+#include "programs/zibble/print_extras.h"
+#include "programs/zibble/subsite_queries.h"
 #include "zibble_fixture.h"
 
 namespace kro::test {

@@ -1,4 +1,4 @@
-#include "zibble/print_output.h"
+#include "programs/zibble/print_output.h"
 
 #include "services/screen.h"
 #include "zibble_fixture.h"

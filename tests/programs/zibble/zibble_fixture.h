@@ -2,11 +2,11 @@
 #pragma once
 
 #include "platform/text.h"
+#include "programs/zibble/print_settings.h"
+#include "project/volume_record.h"
 #include "support/fixture.h"
 #include "support/programs.h"
 #include "support/sites.h"
-#include "volumes/volume_record.h"
-#include "zibble/print_settings.h"
 
 namespace kro::test {
 
