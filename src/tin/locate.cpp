@@ -44,9 +44,7 @@ TRIANGLE* ground_touching(TRIANGLE& bare, const TIN_POINT& point) {
             TRIANGLE* const across = neighbour_across(*met[next], i);
             if (across == nullptr) continue;
             if (tri_has_surface(*across)) return across;
-            if (std::ranges::none_of(met, [&](auto* t) { return same_triangle(*t, *across); })) {
-                met.push_back(across);
-            }
+            if (std::ranges::find(met, across) == met.end()) met.push_back(across);
         }
     }
     return nullptr;
@@ -108,7 +106,7 @@ TRIANGLE* fan_to_hull(TRIANGLE& triangle, const TIN_POINT& point, Direction dire
     for (std::int64_t step = 0; step <= longest_walk(); ++step) {
         reached = next_tri_pt(*reached, centre, direction);
         if (reached == nullptr || has_hull_edge_at(*reached, centre)) return reached;
-        if (same_triangle(*reached, triangle)) return nullptr;
+        if (reached == &triangle) return nullptr;
     }
     damaged_surface();
 }

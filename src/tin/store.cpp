@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/run_state.h"
 #include "services/exits.h"
@@ -17,6 +18,7 @@ struct StoreState {
     Pool<TRIANGLE> triangles;
     Pool<TRI_NODE> nodes;
     STK_HDR tri_list;
+    std::vector<TRIANGLE*> by_slot;  // for each record of the file, its triangle while in memory
     TRIANGLE* last_queried = nullptr;
     DtmCounters counters;
     bool auto_page = true;
@@ -38,6 +40,14 @@ void remove_node(STK_HDR& list, TRI_NODE& node) {
 
 bool is_record_offset(std::int32_t offset) {
     return offset >= first_tri_offset && (offset - first_tri_offset) % tri_record_size == 0;
+}
+
+std::size_t slot_of(std::int32_t offset) {
+    return static_cast<std::size_t>((offset - first_tri_offset) / tri_record_size);
+}
+
+TRIANGLE* resident(std::int32_t offset) {
+    return slot_of(offset) < state->by_slot.size() ? state->by_slot[slot_of(offset)] : nullptr;
 }
 
 // None for a free slot.
@@ -80,16 +90,21 @@ void join(TRIANGLE& from, int i, TRIANGLE& reached) {
 
 TRIANGLE& triangle_of(const TIN_TRI_REC& record, std::int32_t offset, bool paging) {
     const auto [a, b, c] = record.vertices;
-    TRIANGLE& triangle =
-        allocate_tri({get_pt(a), get_pt(b), get_pt(c)}, "Out of RAM: read_tri_page");
+    constexpr const char* out_of_ram = "Out of RAM: read_tri_page";
+    TRIANGLE& triangle = allocate_tri({get_pt(a), get_pt(b), get_pt(c)}, out_of_ram);
     triangle.offset = offset;
     triangle.flags = record.flags & static_cast<std::uint8_t>(~tri_flag::locked);
     for (int i = 0; i < 3; ++i) triangle.edges[i] = edge_of(record, i, paging);
+    or_out_of_ram(out_of_ram, [&] {
+        if (slot_of(offset) >= state->by_slot.size()) state->by_slot.resize(slot_of(offset) + 1);
+    });
+    state->by_slot[slot_of(offset)] = &triangle;
     return triangle;
 }
 
 TRIANGLE* admit(TRIANGLE& triangle, TRIANGLE* from, int edge) {
     if (from != nullptr) join(*from, edge, triangle);
+    if (triangle.node != nullptr) return &triangle;
     const TriangleLock keep_new(&triangle), keep_from(from);
     push_tri_stk(state->tri_list, triangle);
     return &triangle;
@@ -108,7 +123,7 @@ void reset_dtm_counters() {
 void init_dtm_mem() {
     clear_pt_buckets();
     or_out_of_ram("Out of RAM: init_dtm_mem", [] {
-        *state = {.triangles{}, .nodes{}, .tri_list{}, .counters = state->counters};
+        *state = {.triangles{}, .nodes{}, .tri_list{}, .by_slot{}, .counters = state->counters};
     });
 }
 
@@ -142,6 +157,7 @@ TRIANGLE*& last_queried_tri() {
 
 TRIANGLE* read_tri_ro(std::int32_t offset, TRIANGLE* from, int edge) {
     if (offset == 0) return nullptr;
+    if (TRIANGLE* const known = resident(offset)) return admit(*known, from, edge);
     const auto record = read_record(offset, 455);
     return record ? admit(triangle_of(*record, offset, false), from, edge) : nullptr;
 }
@@ -149,7 +165,7 @@ TRIANGLE* read_tri_ro(std::int32_t offset, TRIANGLE* from, int edge) {
 TRIANGLE* read_tri_page(std::int32_t offset, bool free_slot, TRIANGLE* from, int edge) {
     const auto record = read_record(offset, 245);
     if (!record) return nullptr;
-    TRIANGLE& triangle = triangle_of(*record, offset, true);
+    TRIANGLE& triangle = resident(offset) ? *resident(offset) : triangle_of(*record, offset, true);
     announce_paged_in(triangle);
     if (free_slot) free_tri_slot(offset);
     return admit(triangle, from, edge);
@@ -197,6 +213,7 @@ void del_tri_node(STK_HDR& list, TRI_NODE& node) {
     TRIANGLE& triangle = *node.triangle;
     for (TIN_POINT* const vertex : triangle.v) --vertex->users;
     if (state->last_queried == &triangle) state->last_queried = nullptr;
+    if (resident(triangle.offset) == &triangle) state->by_slot[slot_of(triangle.offset)] = nullptr;
     remove_node(list, node);
     state->triangles.give_back(triangle);
 }

@@ -35,7 +35,7 @@ STK_HDR& tri_list();
 TRIANGLE*& last_queried_tri();
 
 // Reads the record at the offset, reached across an edge of `from` or from nowhere; none for
-// offset 0 or a free slot. A record that is already in memory is read again as a second copy.
+// offset 0 or a free slot. A record that is already in memory is not read again.
 TRIANGLE* read_tri_ro(std::int32_t offset, TRIANGLE* from = nullptr, int edge = 0);
 
 // Its twin for paging mode, which also patches the neighbours' records to refer to the triangle in

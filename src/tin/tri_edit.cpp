@@ -75,7 +75,7 @@ std::vector<TRIANGLE*> tris_around(TRIANGLE& start, const TIN_POINT& vertex) {
     for (TRIANGLE* next = &start; next != nullptr;) {
         fan.push_back(next);
         next = load_nbr(*next, previous_index(vertex_index(*next, vertex)));
-        if (next != nullptr && same_triangle(*next, start)) return fan;
+        if (next == &start) return fan;
     }
     // The vertex is on the hull: the rest of its triangles lie the other way.
     while (TRIANGLE* const before = load_nbr(*fan.front(), vertex_index(*fan.front(), vertex))) {

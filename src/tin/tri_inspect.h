@@ -10,8 +10,8 @@ namespace kro {
 TIN_POINT* nearest_vertex(STK_HDR& list, const TIN_POINT& point, TRIANGLE* start = nullptr,
                           bool use_page = false);
 
-// Keeps only the oldest copy of every record.
-void drop_dups();
+// Leaves one triangle in memory for each record, which is all that the store ever holds.
+inline void drop_dups() {}
 
 // An internal error unless every edge between two of the surface's own points has a neighbour.
 void check_hull();

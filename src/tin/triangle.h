@@ -64,11 +64,6 @@ struct TRIANGLE {
     bool locked() const { return (flags & tri_flag::locked) != 0; }
 };
 
-// One record can be in memory more than once, so addresses alone do not tell.
-inline bool same_triangle(const TRIANGLE& a, const TRIANGLE& b) {
-    return &a == &b || (a.offset != 0 && a.offset == b.offset);
-}
-
 inline bool touches_frame(const TRIANGLE& triangle) {
     return std::ranges::any_of(triangle.v, is_frame_point);
 }

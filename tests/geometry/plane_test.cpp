@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "geometry/circle.h"
 #include "geometry/vectors.h"
 #include "support/sites.h"
 
@@ -94,6 +95,16 @@ TEST(Geometry, LinesAndPlanesByTheirCoefficients) {
 
     const auto [a, b, c] = plane_coef({0, 0, 4}, {1, 1, 3}, {0, 2, -2});
     EXPECT_EQ(std::tuple(a, b, c), std::tuple(2.0, -3.0, 4.0));
+}
+
+TEST(Circle, IsFoundAsWellAtSurveyCoordinates) {
+    for (const TIN_POINT& o : {TIN_POINT{}, TIN_POINT{500000.125, 4500000.375}}) {
+        const Circle circle = circum_circle({o.x + 3, o.y + 4}, {o.x + 3, o.y - 4}, {o.x - 5, o.y});
+        EXPECT_NEAR(dist_2d(circle.centre, o), 0, 1e-9);
+        EXPECT_NEAR(circle.radius, 5, 1e-9);
+        EXPECT_TRUE(in_circle(circle, {o.x, o.y + 4.9999}));
+        EXPECT_FALSE(in_circle(circle, {o.x, o.y + 5}));
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "support/sites.h"
 #include "tin/locate.h"
 #include "tin/plot.h"
+#include "tin/tri_edit.h"
 
 namespace kro::test {
 namespace {
@@ -88,9 +89,19 @@ TEST_F(Store, TurnsRoundAVertex) {
     EXPECT_TRUE(fan_to_hull(*in_frame, mesh.points[1], Direction::clockwise)->edges[0].on_hull());
 }
 
+TEST_F(Store, ATriangleReachedFromAnotherSideIsNotReadAgain) {
+    const Mesh mesh = lattice({0, 0, 30, 30}, 3, 3, slope);
+    open(mesh);
+    for (const TRI_NODE* node = tri_list().first; node != nullptr; node = node->next) {
+        for (int edge = 0; edge < 3; ++edge) neighbour_across(*node->triangle, edge);
+        ASSERT_LE(tri_list().count, std::ssize(mesh.triangles));
+    }
+    EXPECT_EQ(tri_list().count, std::ssize(mesh.triangles));
+}
+
 TEST_F(Store, APointOutlivesHundredsOfTrianglesThatShareIt) {
     open(lattice({0, 0, 10, 10}, 1, 1, slope));
-    for (int copies = 1; copies < 256; ++copies) read_tri_ro(first_tri_offset);
+    for (int users = 1; users < 256; ++users) make_tri(tri_list(), tri_list().last->triangle->v);
     free_points();
     EXPECT_EQ(points_in_memory(), 3);
     reload_dtm();

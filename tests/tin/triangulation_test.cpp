@@ -1,7 +1,5 @@
 #include "tin/triangulation.h"
 
-#include "geometry/circle.h"
-#include "project/surfaces.h"
 #include "support/fixture.h"
 #include "support/sites.h"
 #include "surface_builder.h"
@@ -25,16 +23,6 @@ protected:
 
     static TRIANGLE& at(double x, double y) { return *locate_tri(tri_list(), {x, y}); }
 };
-
-TEST(Circle, IsFoundAsWellAtSurveyCoordinates) {
-    for (const TIN_POINT& o : {TIN_POINT{}, TIN_POINT{500000.125, 4500000.375}}) {
-        const Circle circle = circum_circle({o.x + 3, o.y + 4}, {o.x + 3, o.y - 4}, {o.x - 5, o.y});
-        EXPECT_NEAR(dist_2d(circle.centre, o), 0, 1e-9);
-        EXPECT_NEAR(circle.radius, 5, 1e-9);
-        EXPECT_TRUE(in_circle(circle, {o.x, o.y + 4.9999}));
-        EXPECT_FALSE(in_circle(circle, {o.x, o.y + 5}));
-    }
-}
 
 TEST_F(Triangulation, TheFrameIsTwoRingsWithOneFreeDiagonal) {
     finish_surface();
@@ -102,20 +90,6 @@ TEST_F(Triangulation, TheHullCheckNoticesAMissingNeighbour) {
     check_hull();
     unlink_nbrs(at(50, 50));
     EXPECT_EQ(failure_of(check_hull), "DTM Internal Database Error. File ..\\deltri, Line 944\n");
-}
-
-TEST_F(Triangulation, DroppingCopiesLeavesTheWalksWorking) {
-    write_surface("DESIGN", lattice({0, 0, 40, 40}, 4, 4, [](double x, double) { return x; }));
-    ASSERT_TRUE(open_surface("DESIGN"));
-    for (int round = 0; round < 3; ++round) {
-        for (TIN_POINT p : {TIN_POINT{3, 4}, {36, 2}, {38, 37}, {1, 35}, {12, 3}, {25, 22}}) {
-            tin_z_at(p);
-            EXPECT_NEAR(p.z, p.x, 1e-9);
-        }
-        const int with_copies = tri_list().count;
-        drop_dups();
-        EXPECT_LT(tri_list().count, with_copies);
-    }
 }
 
 TEST_F(Triangulation, DumpsAListNewestFirst) {
