@@ -49,15 +49,19 @@ inline double area2(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& c) 
 // The sign of area2 as exact arithmetic would give it: -1, 0 or 1.
 int exact_turn(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& c);
 
-// Where c lies against the edge a-b of a ring that runs in the given direction. Far from the
-// origin no point can be put exactly on a line, so "on" allows for the last digit of c.
-inline Side side_of_line(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& c,
-                         Direction direction = Direction::counter_clockwise) {
+// Far from the origin no point can be put exactly on a line. This is how much of an area2 the last
+// digit of p accounts for, against the line from a to b.
+inline double area2_noise(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& p) {
     constexpr double last_digit = 2.0 * std::numeric_limits<double>::epsilon();
     const double length = std::abs(b.x - a.x) + std::abs(b.y - a.y);
-    const double noise = last_digit * length * (std::abs(c.x) + std::abs(c.y) + length);
+    return nearly_zero + last_digit * length * (std::abs(p.x) + std::abs(p.y) + length);
+}
+
+// Where c lies against the edge a-b of a ring that runs in the given direction.
+inline Side side_of_line(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& c,
+                         Direction direction = Direction::counter_clockwise) {
     const double area = area2(a, b, c);
-    if (std::abs(area) < nearly_zero + noise) return Side::on;
+    if (std::abs(area) < area2_noise(a, b, c)) return Side::on;
     const bool to_the_left = area > 0.0;
     return to_the_left == (direction == Direction::clockwise) ? Side::outside : Side::inside;
 }

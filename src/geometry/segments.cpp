@@ -9,6 +9,11 @@ double cross_of_directions(const Segment& s, const Segment& t) {
     return (s.b.x - s.a.x) * (t.b.y - t.a.y) - (s.b.y - s.a.y) * (t.b.x - t.a.x);
 }
 
+bool are_parallel(const Segment& s, const Segment& t) {
+    return std::abs(cross_of_directions(s, t)) <
+           std::max(area2_noise(s.a, s.b, t.a), area2_noise(t.a, t.b, s.a));
+}
+
 Relation relation_of_parallels(const Segment& s, const Segment& t) {
     const auto& [a, b] = s;
     const auto& [c, d] = t;
@@ -16,7 +21,9 @@ Relation relation_of_parallels(const Segment& s, const Segment& t) {
         ((same_xy(b, c) || same_xy(b, d)) && !pt_in_box(c, d, a))) {
         return Relation::touching;
     }
-    return collinear3(a, b, c) ? Relation::overlapping : Relation::parallel;
+    // The longer of the two tells best where their line runs.
+    const bool in_line = dist_2d(a, b) >= dist_2d(c, d) ? collinear3(a, b, c) : collinear3(c, d, a);
+    return in_line ? Relation::overlapping : Relation::parallel;
 }
 
 const TIN_POINT* shared_end(const Segment& s, const Segment& t) {
@@ -50,9 +57,9 @@ Side side_of_seg(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& c, Dir
                                                                          : Side::inside;
 }
 
-bool lies_between(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& p) {
+bool lies_between(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& p, double tolerance) {
     const bool within = (p.x - a.x) * (b.x - p.x) + (p.y - a.y) * (b.y - p.y) > 0.0;
-    return within && collinear3(a, b, p) && !same_xy(p, a) && !same_xy(p, b);
+    return within && collinear3(a, b, p) && !same_xy(p, a, tolerance) && !same_xy(p, b, tolerance);
 }
 
 double dist_to_segment(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& p) {
@@ -71,7 +78,7 @@ Relation seg_relation(const Segment& s, const Segment& t) {
     if (same_seg(s, t)) return Relation::same;
     const Box box = set_clip_box(s.a, s.b);
     if ((clip_outcode(box, t.a) & clip_outcode(box, t.b)) != 0) return Relation::apart;
-    if (std::abs(cross_of_directions(s, t)) < nearly_zero) return relation_of_parallels(s, t);
+    if (are_parallel(s, t)) return relation_of_parallels(s, t);
 
     const Side t_from = side_of_seg(s.a, s.b, t.a), t_to = side_of_seg(s.a, s.b, t.b);
     if (t_from == t_to) return t_from == Side::on ? Relation::same : Relation::apart;
@@ -83,9 +90,8 @@ Relation seg_relation(const Segment& s, const Segment& t) {
 }
 
 void seg_intersect(const Segment& s, const Segment& t, TIN_POINT& out) {
-    const double cross = cross_of_directions(s, t);
-    if (std::abs(cross) >= nearly_zero) {
-        const double along = area2(t.a, t.b, s.a) / cross;
+    if (!are_parallel(s, t)) {
+        const double along = area2(t.a, t.b, s.a) / cross_of_directions(s, t);
         out.x = s.a.x + along * (s.b.x - s.a.x);
         out.y = s.a.y + along * (s.b.y - s.a.y);
     } else if (const TIN_POINT* const end = shared_end(s, t)) {

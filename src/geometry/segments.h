@@ -42,7 +42,8 @@ Side side_of_seg(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& c,
                  Direction direction = Direction::counter_clockwise);
 
 // On the segment, and at neither end.
-bool lies_between(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& p);
+bool lies_between(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& p,
+                  double tolerance = same_place);
 
 double dist_to_segment(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& p);
 

@@ -29,6 +29,11 @@ struct Corridor {
     err_exit("Unable to insert breakline segment ");
 }
 
+// However near an end: two vertices can lie closer together than points that are merged.
+bool is_in_the_way(const TIN_POINT& a, const TIN_POINT& b, const TIN_POINT& vertex) {
+    return lies_between(a, b, vertex, 0.0);
+}
+
 bool is_bare(const TRIANGLE* triangle) {
     return triangle != nullptr && (triangle->flags & tri_flag::no_surface) != 0;
 }
@@ -70,7 +75,7 @@ BreaklineResult trace(Corridor& corridor, TRIANGLE& first, const TIN_POINT& a, T
             corridor.right.push_back(reached);
             return inserted;
         }
-        if (lies_between(a, b, *reached)) return through_vertex;
+        if (is_in_the_way(a, b, *reached)) return through_vertex;
         const bool on_the_left = exact_turn(b, a, *reached) > 0;
         (on_the_left ? corridor.left : corridor.right).push_back(reached);
         exit = on_the_left ? next_index(edge.back) : previous_index(edge.back);
@@ -113,7 +118,7 @@ BreaklineResult cut_through(STK_HDR& list, std::span<TRIANGLE* const> fan, const
     for (TRIANGLE* const triangle : fan) {
         const int exit = next_index(vertex_index(*triangle, b));
         const TIN_POINT &right = *triangle->v[exit], &left = *triangle->v[next_index(exit)];
-        if (lies_between(a, b, right) || lies_between(a, b, left)) {
+        if (is_in_the_way(a, b, right) || is_in_the_way(a, b, left)) {
             if (is_bare(triangle) && is_bare(load_nbr(*triangle, exit))) {
                 give_surface_to_both_sides(*triangle, exit);
             }

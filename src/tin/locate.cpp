@@ -16,17 +16,25 @@ RunState<LocateState> state;
 
 constexpr int no_edge = -1;
 
-// The first edge, counting from `first`, that the point lies beyond. Rounding must not send the
-// walk back through the edge by which it came.
-int edge_to_cross(const TRIANGLE& triangle, const TIN_POINT& point, int first, int entry) {
+// The first edge, counting from `first`, that the point lies beyond. It is judged exactly: with any
+// allowance the walk could stop in a sliver that does not hold the point. A flat triangle, of whose
+// line the point is part, holds nothing that its neighbours do not.
+int edge_to_cross(const TRIANGLE& triangle, const TIN_POINT& point, int first) {
+    bool flat = true;
     for (int tried = 0, i = first; tried < 3; ++tried, i = next_index(i)) {
-        Side& side = state->sides[i];
-        side = side_of_line(*triangle.v[i], *triangle.v[next_index(i)], point);
-        if (side != Side::outside) continue;
-        if (i != entry) return i;
-        side = Side::on;
+        const int turn = exact_turn(*triangle.v[i], *triangle.v[next_index(i)], point);
+        if (turn < 0) return i;
+        flat = flat && turn == 0;
     }
-    return no_edge;
+    return flat ? first : no_edge;
+}
+
+TRIANGLE* located_in(TRIANGLE& triangle, const TIN_POINT& point) {
+    for (int i = 0; i < 3; ++i) {
+        const bool on = collinear3(*triangle.v[i], *triangle.v[next_index(i)], point);
+        state->sides[i] = on ? Side::on : Side::inside;
+    }
+    return &triangle;
 }
 
 bool lies_on_edge(const TRIANGLE& triangle, int i, const TIN_POINT& point) {
@@ -65,14 +73,12 @@ TRIANGLE* locate_tri(STK_HDR& list, const TIN_POINT& point, TRIANGLE* start, boo
 
     TRIANGLE* triangle = start != nullptr ? start : list.last->triangle;
     std::minstd_rand chance;
-    int entry = no_edge;
     for (std::int64_t step = 0; triangle != nullptr; ++step) {
         const bool orderly = step < orderly_steps;
         if (!orderly && step > longest_walk()) damaged_surface();
         const int first = orderly ? 0 : static_cast<int>(chance() % 3);
-        const int exit = edge_to_cross(*triangle, point, first, entry);
-        if (exit == no_edge) return triangle;
-        entry = triangle->edges[exit].back;
+        const int exit = edge_to_cross(*triangle, point, first);
+        if (exit == no_edge) return located_in(*triangle, point);
         triangle = neighbour_across(*triangle, exit, use_page);
     }
     return nullptr;
@@ -90,6 +96,15 @@ void tin_z_at(TIN_POINT& point) {
         plane_z(*found, point);
     } else {
         point.z = null_elevation;
+    }
+}
+
+void plane_z(const TRIANGLE& triangle, TIN_POINT& point) {
+    const auto [a, b, c] = triangle.v;
+    plane_z(*a, *b, *c, point);
+    point.z = std::clamp(point.z, std::min({a->z, b->z, c->z}), std::max({a->z, b->z, c->z}));
+    for (const TIN_POINT* const vertex : triangle.v) {
+        if (vertex->x == point.x && vertex->y == point.y) point.z = vertex->z;
     }
 }
 

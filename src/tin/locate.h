@@ -44,8 +44,8 @@ bool tri_in_box(const TRIANGLE& triangle, const Box& box, Vertices which);
 // No walk on a sound surface takes more steps than this; one that does is damaged_surface().
 std::int64_t longest_walk();
 
-inline void plane_z(const TRIANGLE& triangle, TIN_POINT& point) {
-    plane_z(*triangle.v[0], *triangle.v[1], *triangle.v[2], point);
-}
+// For a point in or at the triangle. A sliver's plane can be all but upright, so the result is held
+// within the corners' elevations.
+void plane_z(const TRIANGLE& triangle, TIN_POINT& point);
 
 }  // namespace kro

@@ -17,25 +17,6 @@ bool runs_counter_clockwise(const TIN_POINT& a, const TIN_POINT& b, const TIN_PO
     return exact_turn(a, b, c) > 0;
 }
 
-std::optional<int> edge_facing(const TRIANGLE& triangle, const TIN_POINT& point) {
-    for (int i = 0; i < 3; ++i) {
-        if (exact_turn(*triangle.v[i], *triangle.v[next_index(i)], point) < 0) return i;
-    }
-    return std::nullopt;
-}
-
-// locate_tri forgives rounding, but a fan about a point just outside its triangle would fold over.
-TRIANGLE& triangle_holding(STK_HDR& list, const TIN_POINT& point) {
-    TRIANGLE* triangle = locate_tri(list, point, nullptr, true);
-    for (std::int64_t step = 0; triangle != nullptr; ++step) {
-        const auto exit = edge_facing(*triangle, point);
-        if (!exit) return *triangle;
-        if (step > longest_walk()) damaged_surface();
-        triangle = load_nbr(*triangle, *exit);
-    }
-    outside_hull();
-}
-
 // One edge of the gap that a fan fills. It runs to where the next begins.
 struct RimEdge {
     TIN_POINT* from;
@@ -115,14 +96,15 @@ int edge_opposite(const TRIANGLE& triangle, const TIN_POINT& point) {
 
 TRIANGLE& insert_pt(STK_HDR& list, TIN_POINT*& point, Optimise optimise) {
     const PointLock keep_point(*point);
-    TRIANGLE& found = triangle_holding(list, *point);
-    if (const int vertex = vertex_at(found, *point); vertex >= 0) {
-        if (point != found.v[vertex]) point->flags |= point_flag::merged;
-        point = found.v[vertex];
-        return found;
+    TRIANGLE* const found = locate_tri(list, *point, nullptr, true);
+    if (found == nullptr) outside_hull();
+    if (const int vertex = vertex_at(*found, *point); vertex >= 0) {
+        if (point != found->v[vertex]) point->flags |= point_flag::merged;
+        point = found->v[vertex];
+        return *found;
     }
 
-    TRIANGLE& newest = split_triangle(list, found, *point);
+    TRIANGLE& newest = split_triangle(list, *found, *point);
     if (optimise == Optimise::yes) optimize_pt(*point, newest);
     ++dtm_hdr().point_count;
 

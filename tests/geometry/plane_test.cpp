@@ -41,6 +41,20 @@ TEST(Geometry, SegmentRelations) {
     EXPECT_NE(side_of_seg({0, 0}, {1, 1}, {9, 9}), Side::on);
 }
 
+TEST(Geometry, SegmentsAlongOneBearingOverlapAtSurveyCoordinates) {
+    for (const double bearing : {0.35, 1.2, 2.9, 4.4}) {
+        const auto at = [&](double station) {
+            return polar_point(survey_origin, bearing, station);
+        };
+        for (const double end : {40, 4000}) {
+            const Segment part{at(10), at(20)}, whole{at(0), at(end)}, back{at(end), at(0)};
+            EXPECT_EQ(seg_relation(part, whole), Relation::overlapping) << bearing;
+            EXPECT_EQ(seg_relation(part, back), Relation::overlapping) << bearing;
+            EXPECT_EQ(seg_relation(whole, part), Relation::overlapping) << bearing;
+        }
+    }
+}
+
 TEST(Geometry, ParallelSegmentsMeetOnlyAtANearlySharedEnd) {
     TIN_POINT out{7, 7, 7};
     seg_intersect({{0, 0}, {1, 0, 5}}, {{1.005, 0}, {2, 0}}, out);

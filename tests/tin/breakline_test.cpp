@@ -50,6 +50,11 @@ TEST_F(Breaklines, TheResultTellsWhatBecameOfTheSegment) {
         {"to itself", {}, {}, {{10, 50}, {10, 50.00005}}, no_length},
         {"through the next vertex", {{50, 50}}, {}, across, through_vertex},
         {"through a far vertex", {{30, 50}, {70, 51}, {70, 49}}, {}, across, through_vertex},
+        {"through a vertex just before its end",
+         {{51, 1}, {51, 19}, {50, 10}, {50, 9.99988}},
+         {},
+         {{20, 9.99988}, {50.00006, 9.99988}},
+         through_vertex},
         {"across a breakline", {}, {{{50, 10}, {50, 90}}}, across, crosses_breakline},
         {"across 1000 triangles", ladder(500), {}, {{0, 50}, {501, 50}}, inserted},
         {"across more", ladder(501), {}, {{0, 50}, {502, 50}}, too_long}};
@@ -74,6 +79,24 @@ TEST_F(Breaklines, APointOnOneLeavesBothHalvesConstrained) {
     for (const double y : {50, 51, 49}) add_point({y == 50 ? 50.0 : 30.0, y});
     finish_surface();
     expect_breaklines(checked_surface("EXIST"), {{{10, 50}, {50, 50}}, {{50, 50}, {90, 50}}});
+}
+
+TEST_F(Breaklines, StationsRoundedOntoOneKeepTheirElevations) {
+    const TIN_POINT from{500000, 4500000, 100}, to{500096.35171638, 4500026.76465486, 100.75};
+    const std::vector<TIN_POINT> stations{{500019.27034328, 4500005.35293097, 101.94},
+                                          {500057.81102983, 4500016.05879292, 98.49},
+                                          {500077.08137311, 4500021.41172389, 98.37}};
+    const TIN_POINT north{500040, 4500090, 100}, south{500060, 4499930, 100};
+    build_surface("EXIST", {"", stations, {{from, to, north, from, south, to}}});
+    ASSERT_TRUE(open_surface("EXIST"));
+    for (TIN_POINT start : {from, to, north, south}) {
+        for (const TIN_POINT& station : stations) {
+            TIN_POINT at{station.x, station.y}, near{std::nextafter(station.x, 0.0), station.y};
+            for (TIN_POINT* const point : {&start, &at, &near}) tin_z_at(*point);
+            EXPECT_EQ(at.z, station.z);
+            EXPECT_THAT(near.z, AllOf(testing::Ge(98.37), testing::Le(101.94)));
+        }
+    }
 }
 
 TEST_F(Breaklines, MustStartAtAVertex) {
