@@ -28,6 +28,15 @@ bool is_reflex(const TIN_POINT& before, const TIN_POINT& vertex, const TIN_POINT
            0.0;
 }
 
+// A point a little to the left of an edge, half way to the first vertex that touches it.
+TIN_POINT beside_edge(const Ring& ring, const TIN_POINT& from, TIN_POINT to, double distance) {
+    for (const TIN_POINT* vertex : ring) {
+        if (lies_between(from, to, *vertex)) to = *vertex;
+    }
+    const TIN_POINT middle{(from.x + to.x) / 2.0, (from.y + to.y) / 2.0};
+    return polar_point(middle, get_angle(from, to) + quarter_turn, distance);
+}
+
 }  // namespace
 
 void close_ring(Ring& ring) {
@@ -92,6 +101,22 @@ int winding_number(const Ring& ring, const TIN_POINT& point) {
         if (rise != 0 && exact_turn(from, to, point) == rise) windings += rise;
     }
     return windings;
+}
+
+// Without crossings, every patch of ground that the edges enclose borders on the end of some edge.
+bool ring_winds_once(const Ring& ring) {
+    const int once = static_cast<int>(ring_orient_sum(ring));
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const TIN_POINT &a = *ring[i], &b = *ring[(i + 1) % ring.size()];
+        for (const double side : {same_place, -same_place}) {
+            for (const TIN_POINT& probe :
+                 {beside_edge(ring, a, b, side), beside_edge(ring, b, a, side)}) {
+                const int windings = winding_number(ring, probe);
+                if (windings != 0 && windings != once) return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool ring_self_cross(const Ring& ring) {

@@ -37,6 +37,9 @@ bool ring_has_area(const Ring& ring);
 // How often the ring goes round the point, counter-clockwise.
 int winding_number(const Ring& ring, const TIN_POINT& point);
 
+// For a ring whose edges do not cross: whether it goes round no ground twice, or the wrong way.
+bool ring_winds_once(const Ring& ring);
+
 // Whether two edges cross properly; touching does not count.
 bool ring_self_cross(const Ring& ring);
 

@@ -8,13 +8,25 @@
 namespace kro {
 namespace {
 
-double cell_size(double extent, double value, bool is_number, bool hold_upper_point) {
-    if (is_number) return value == 0.0 ? extent : extent / value;
-    return hold_upper_point ? extent / ceil_at_six_decimals(extent / value) : value;
+// The extent in cells: a whole number when it is one within the tolerance.
+double in_cells(double extent, double cell, double tolerance) {
+    const double nearest = std::round(extent / cell);
+    return std::abs(extent - nearest * cell) <= tolerance ? nearest : extent / cell;
 }
 
-std::int16_t node_count(double extent, double cell) {
-    const double count = std::abs(floor_at_six_decimals(extent / cell) + 1.0);
+double cell_size(double extent, double value, bool is_number, bool hold, double tolerance) {
+    if (!is_number && !hold) return value;
+    const double count = is_number ? value : in_cells(extent, value, tolerance);
+    return extent / std::max(ceil_at_six_decimals(count), 1.0);
+}
+
+// Where the cells do not fit, the grid may run on to the next whole drawing unit.
+std::int16_t node_count(double extent, double cell, double tolerance) {
+    double cells = in_cells(extent, cell, tolerance);
+    if (cells != std::floor(cells)) {
+        cells = floor_at_six_decimals(ceil_at_six_decimals(extent) / cell);
+    }
+    const double count = std::abs(cells + 1.0);
     if (!(count <= INT16_MAX)) spacing_too_small();
     return static_cast<std::int16_t>(count);
 }
@@ -27,9 +39,29 @@ GridLengths grid_coordinates(const GRID_HDR& grid, const TIN_POINT& point) {
     return {dx * cos + dy * sin, dy * cos - dx * sin};
 }
 
+double edge_tolerance(const GRID_HDR& grid) {
+    return std::max(0.01, dist_2d(grid.base, grid.corner) / 10000.0);
+}
+
+GridLengths site_in_cells(const GRID_HDR& grid) {
+    const auto [m, n] = site_extents(grid);
+    const double tolerance = edge_tolerance(grid);
+    return {in_cells(m, grid.cell_m, tolerance), in_cells(n, grid.cell_n, tolerance)};
+}
+
+void require_whole_cell(const GRID_HDR& grid) {
+    const auto [m, n] = site_extents(grid);
+    if (std::min(m, n) < -edge_tolerance(grid)) {
+        err_exit("The total site's upper right corner lies behind its base point.");
+    }
+    const GridLengths cells = site_in_cells(grid);
+    if (std::min(m, n) <= edge_tolerance(grid) || std::min(cells.m, cells.n) < 1.0) {
+        err_exit("The total site is less than one grid cell wide.");
+    }
+}
+
 bool site_rect_check(const GRID_HDR& grid, const Ring& ring, double slack) {
-    constexpr double rounding = 1e-6;
-    const double margin = slack + rounding;
+    const double margin = slack + edge_tolerance(grid);
     const GridLengths site = site_extents(grid);
     return std::ranges::all_of(ring, [&](const TIN_POINT* vertex) {
         const auto [m, n] = grid_coordinates(grid, *vertex);
@@ -53,12 +85,12 @@ void set_grid_dims(GRID_HDR& grid, const GeneralSettings& settings, GridUse use)
     const bool n_is_number = settings.has(site ? site_n_is_number : grid_n_is_number);
     const bool hold = settings.has(site ? site_holds_upper_point : grid_holds_upper_point);
 
-    const GridLengths extents = site_extents(grid);
-    const double m = ceil_at_six_decimals(extents.m), n = ceil_at_six_decimals(extents.n);
-    grid.cell_m = cell_size(m, grid.cell_m, m_is_number, hold);
-    grid.cell_n = cell_size(n, grid.cell_n, n_is_number, hold);
-    grid.columns = node_count(m, grid.cell_m);
-    grid.rows = node_count(n, grid.cell_n);
+    const auto [m, n] = site_extents(grid);
+    const double tolerance = edge_tolerance(grid);
+    grid.cell_m = cell_size(m, grid.cell_m, m_is_number, hold, tolerance);
+    grid.cell_n = cell_size(n, grid.cell_n, n_is_number, hold, tolerance);
+    grid.columns = node_count(m, grid.cell_m, tolerance);
+    grid.rows = node_count(n, grid.cell_n, tolerance);
 }
 
 void spacing_too_small() {

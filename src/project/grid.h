@@ -66,7 +66,17 @@ inline GridLengths site_extents(const GRID_HDR& grid) {
     return grid_coordinates(grid, grid.corner);
 }
 
-// Whether the whole ring lies in the grid's rectangle, widened by `slack` on every side.
+// Whatever is this near the site's edge lies on it. That allows for coordinates typed with three
+// decimals and a rotation with four.
+double edge_tolerance(const GRID_HDR& grid);
+
+// The site's extents in cells. An edge that lies on a grid line gives a whole number.
+GridLengths site_in_cells(const GRID_HDR& grid);
+
+// Fatal for a site on which the grid can measure nothing.
+void require_whole_cell(const GRID_HDR& grid);
+
+// Whether the whole ring lies in the site, widened by `slack` on every side.
 bool site_rect_check(const GRID_HDR& grid, const Ring& ring, double slack = 0.0);
 
 // Node positions, with the trigonometry done once.
@@ -74,7 +84,7 @@ class GridAxes {
 public:
     explicit GridAxes(const GRID_HDR& grid);
 
-    TIN_POINT node(int row, int column) const {
+    TIN_POINT node(double row, double column) const {
         return {base_.x + row * row_step_.x + column * column_step_.x,
                 base_.y + row * row_step_.y + column * column_step_.y};
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/text.h"
 #include "services/defaults.h"
 #include "services/forms.h"
 #include "services/messages.h"
@@ -29,6 +30,24 @@ void total_site_form(GridDefinition& definition) {
     label_field(form, 19, 15, "Cell size in M: ", real_field(definition.cell_m, 10, 2));
     label_field(form, 20, 15, "Cell size in N: ", real_field(definition.cell_n, 10, 2));
     edit_form_or_abort(form);
+}
+
+// The form shows a size also where the site stores a number of cells. A size that still reads as it
+// was shown stands for the same number.
+double number_of_cells(double extent, double shown, double entered) {
+    const double size = format("%.2f", entered) == format("%.2f", shown) ? shown : entered;
+    return size < nearly_zero ? 0.0 : std::max(std::round(extent / size), 1.0);
+}
+
+void sizes_to_numbers(GridDefinition& entered, const GRID_HDR& shown,
+                      const GeneralSettings& general) {
+    const auto [m, n] = site_extents(shown);
+    if (general.has(Setting::site_m_is_number)) {
+        entered.cell_m = number_of_cells(m, shown.cell_m, entered.cell_m);
+    }
+    if (general.has(Setting::site_n_is_number)) {
+        entered.cell_n = number_of_cells(n, shown.cell_n, entered.cell_n);
+    }
 }
 
 constexpr int left = 2, right = 42;
@@ -102,6 +121,7 @@ void edit_grid_params(GRID_HDR& grid, Settings& settings, GridForm which) {
     if (settings.general.has(Setting::show_forms)) {
         site ? total_site_form(definition) : whole_grid_form(settings, which);
     }
+    if (site) sizes_to_numbers(definition, grid, settings.general);
     set_defaults(settings.general);
     set_defaults(settings.vertical);
     site ? set_defaults(settings.site) : set_defaults(settings.grid);

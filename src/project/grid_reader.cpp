@@ -21,10 +21,10 @@ bool makes_sense(const GRID_HDR& g) {
                is_number);
 }
 
-int nodes_along(double extent, double cell, int stored) {
-    const double count = floor_at_six_decimals(extent / cell) + 1.0;
-    if (!(count >= 1.0 && count <= stored)) bad_header();
-    return static_cast<int>(count);
+// An older file can end one line short of an edge that we now take for a grid line.
+int nodes_along(double cells, int stored) {
+    if (!(cells <= stored)) bad_header();
+    return std::min(static_cast<int>(cells) + 1, stored);
 }
 
 void set_coordinate(double TIN_POINT::* axis, const GRID_HDR& grid, std::span<TIN_POINT> nodes,
@@ -45,9 +45,9 @@ GRID_HDR read_grid_hdr(File& file) {
 }
 
 NodeCounts nodes_within_site(const GRID_HDR& grid) {
-    const GridLengths site = site_extents(grid);
-    return {nodes_along(site.n, grid.cell_n, grid.rows),
-            nodes_along(site.m, grid.cell_m, grid.columns)};
+    require_whole_cell(grid);
+    const GridLengths cells = site_in_cells(grid);
+    return {nodes_along(cells.n, grid.rows), nodes_along(cells.m, grid.columns)};
 }
 
 void get_row(const GRID_HDR& grid, GridRow& nodes, File& file, int row) {

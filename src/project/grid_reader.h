@@ -12,7 +12,7 @@ namespace kro {
 // Refuses a file that morvane did not finish, or whose header makes no sense.
 GRID_HDR read_grid_hdr(File& file);
 
-// The nodes that lie within the site. The file can hold more: its extents were rounded up.
+// The nodes that lie within the site. The file can hold more, where the cells do not fit the site.
 struct NodeCounts {
     int rows = 0;
     int columns = 0;

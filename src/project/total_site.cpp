@@ -79,13 +79,16 @@ void read_total_site(GRID_HDR& site, Settings& settings, LargeGrid large_grid) {
     const std::string file_name = subsite_file_name();
     read_definition(site, file_name);
     site = dimensioned(site, settings.general);
+    if (large_grid == LargeGrid::accept) return;
 
-    while (large_grid == LargeGrid::ask && !size_is_accepted(site)) {
+    require_whole_cell(site);
+    while (!size_is_accepted(site)) {
         settings.site.definition = definition_of(site);
         GRID_HDR edited = site;
         edit_grid_params(edited, settings, GridForm::total_site);
         // Checked before they are stored: unusable cells would stop every later run short of here.
         site = dimensioned(edited, settings.general);
+        require_whole_cell(site);
         write_total_site(edited, file_name);
     }
 }

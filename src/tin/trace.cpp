@@ -37,10 +37,10 @@ bool on_line(const Trace& trace, const TIN_POINT& p) {
 }
 
 // An end that is only a hair outside stays, so that a segment along the very border counts.
-void trace_clip(Trace& trace) {
+void trace_clip(Trace& trace, double reach) {
     const Box& box = dtm_hdr().extents;
-    const auto [a, b] = trace.segment;
     const double length = trace.last_station;
+    const TIN_POINT a = point_at(trace, 0.0, reach), b = point_at(trace, length, reach);
     const std::pair<double, double> beyond_sides[] = {{box.x_min - a.x, box.x_min - b.x},
                                                       {box.y_min - a.y, box.y_min - b.y},
                                                       {a.x - box.x_max, b.x - box.x_max},
@@ -92,9 +92,10 @@ bool enter(Trace& trace, TRIANGLE& triangle) {
 
 // The first try fails only when there is nothing to the left, on the hull, or when a vertex lies
 // just at the leeway. Then the trace keeps to the other side, and a little further off.
-bool enter_first(Trace& trace, TRIANGLE* near) {
-    for (trace.leeway = hair; std::abs(trace.leeway) < same_place; trace.leeway *= -2.0) {
-        const double just_inside = trace.first_station + 4.0 * std::abs(trace.leeway);
+bool enter_first(Trace& trace, TRIANGLE* near, double reach) {
+    for (double nudge = std::copysign(hair, reach); std::abs(nudge) < same_place; nudge *= -2.0) {
+        trace.leeway = reach + nudge;
+        const double just_inside = trace.first_station + 4.0 * std::abs(nudge);
         near = locate_tri(tri_list(), point_at(trace, just_inside, trace.leeway), near);
         if (near != nullptr && enter(trace, *near)) return true;
     }
@@ -103,13 +104,13 @@ bool enter_first(Trace& trace, TRIANGLE* near) {
 
 }  // namespace
 
-TRIANGLE* trace_start(Trace& trace, const Segment& segment, TRIANGLE* near) {
+TRIANGLE* trace_start(Trace& trace, const Segment& segment, TRIANGLE* near, double reach) {
     const auto [a, b] = segment;
     const double length = dist_2d(a, b);
     trace = {.segment = {a, b}, .last_station = length, .origin = a, .heading = {1.0, 0.0}};
     if (length > 0.0) trace.heading = {(b.x - a.x) / length, (b.y - a.y) / length};
-    trace_clip(trace);
-    if (trace.stopped || !enter_first(trace, near)) {
+    trace_clip(trace, reach);
+    if (trace.stopped || !enter_first(trace, near, reach)) {
         trace.stopped = true;
         return nullptr;
     }

@@ -45,7 +45,9 @@ struct Trace {
 
 // Returns the triangle in which the clipped segment begins, now the current one; none when the
 // segment misses the surface. The search begins at `near`, or at the store's newest triangle.
-TRIANGLE* trace_start(Trace& trace, const Segment& segment, TRIANGLE* near = nullptr);
+// With a reach the trace keeps that much further to the left, or to the right when it is negative.
+TRIANGLE* trace_start(Trace& trace, const Segment& segment, TRIANGLE* near = nullptr,
+                      double reach = 0.0);
 
 // The triangle beyond the exit edge; none when the segment ends first, or the surface does.
 TRIANGLE* trace_next(Trace& trace);

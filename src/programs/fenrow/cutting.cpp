@@ -1,5 +1,7 @@
 #include "programs/fenrow/cutting.h"
 
+#include <vector>
+
 #include "programs/fenrow/section_files.h"
 #include "tin/locate.h"
 #include "tin/trace.h"
@@ -29,8 +31,17 @@ SECT_PT crossing_point(const Trace& trace) {
     return {trace.crossing_station, trace.crossing.z};
 }
 
+struct Cut {
+    bool meets_surface = false;
+    std::vector<SECT_PT> points;
+    double length_on_ground = 0.0;
+};
+
 // Each triangle holds one stretch of the line, which has no length where it only touches a vertex.
-void write_profile(Trace& trace, SectionWriter& section) {
+Cut cut_along(const Segment& line, double reach) {
+    Trace trace;
+    if (trace_start(trace, line, nullptr, reach) == nullptr) return {};
+    Cut cut{.meets_surface = true, .points{}};
     double written_to = -1.0;
     std::optional<SECT_PT> entered_at;  // none in the first triangle
     for (;; trace_set_entry(trace)) {
@@ -41,24 +52,29 @@ void write_profile(Trace& trace, SectionWriter& section) {
                                    ? end_point(*ground, trace.segment.b, trace.last_station)
                                    : crossing_point(trace);
             if (to.station > std::max(from.station, written_to)) {
-                if (from.station > written_to) section.put(from);
-                section.put(to);
+                if (from.station > written_to) cut.points.push_back(from);
+                cut.points.push_back(to);
+                cut.length_on_ground += to.station - std::max(from.station, written_to);
                 written_to = to.station;
             }
         }
         entered_at = crossing_point(trace);
-        if (trace_next(trace) == nullptr) return;
+        if (trace_next(trace) == nullptr) return cut;
     }
 }
 
 }  // namespace
 
-void cut_section(const Segment& line, int index, File& file) {
+void cut_section(const Segment& line, int index, File& file, double reach) {
+    Cut cut = cut_along(line, 0.0);
+    if (reach != 0.0) {
+        const Cut on_rim = cut_along(line, reach);
+        if (on_rim.length_on_ground > cut.length_on_ground + std::abs(reach)) cut = on_rim;
+    }
     SectionWriter section(file, {.start = line.a, .index = index, .start_copies{line.a, line.a}});
-    Trace trace;
-    if (trace_start(trace, line) != nullptr) write_profile(trace, section);
+    for (const SECT_PT& point : cut.points) section.put(point);
     if (!section.close()) {
-        err_code(ErrorCode::writing, trace.current ? "" : "Writing combined section file.");
+        err_code(ErrorCode::writing, cut.meets_surface ? "" : "Writing combined section file.");
     }
 }
 

@@ -9,16 +9,20 @@
 namespace kro::fenrow {
 namespace {
 
-// Reads the section's points. Its last one ends both profiles, whichever surface it belongs to.
+// Reads the section's points. When both profiles have a point where their overlap begins, the file
+// holds only one of the two, and its depth tells the other.
 void draw_profile(File& drawing, File& sections, const SECT_HDR& section, const SectionLines& lines,
                   std::uint8_t surface) {
     std::optional<TIN_POINT> previous;
-    for (int left = section.point_count; left > 0; --left) {
+    bool in_overlap = false;
+    for (int i = 0; i < section.point_count; ++i) {
         const AEA_PT point = read_aea_pt(sections);
-        const bool own = (point.flags & (surface | aea_flag::coincident)) == surface;
-        if (!own && left > 1) continue;
+        const bool own = (point.flags & surface) != 0;
+        const bool shared = !in_overlap && (point.flags & aea_flag::coincident) != 0;
+        in_overlap = (point.flags & aea_flag::outside) == 0;
+        if (!own && !shared) continue;
         TIN_POINT place = lines.point_at(section.start, point.station);
-        place.z = point.elevation;
+        place.z = own ? point.elevation : point.elevation - point.depth;
         if (previous) dxb_line3d(drawing, *previous, place);
         previous = place;
     }

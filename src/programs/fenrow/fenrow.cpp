@@ -73,7 +73,7 @@ void cut_surface(const std::string& surface, const SECT_FILE_HDR& header, const 
     require_open(surface, Reopen::if_different);
     File file = create_acf_file(surface, header);
     for (int k = 0; k < lines.count(); ++k) {
-        cut_section(lines.line(k), k, file);
+        cut_section(lines.line(k), k, file, lines.reach(k));
         if (quiet) {
             refresh_display();
         } else if (frame_due()) {
@@ -122,7 +122,9 @@ void main(Args args) {
 
     SECT_FILE_HDR header = init_sect_file_hdr();
     read_total_site(header.grid, settings, LargeGrid::accept);
-    const SectionLines lines(header.grid, settings.general.has(Setting::sections_along_m));
+    const bool along_m = settings.general.has(Setting::sections_along_m);
+    const SectionLines lines(header.grid, along_m);
+    (along_m ? header.grid.rows : header.grid.columns) = static_cast<std::int16_t>(lines.count());
     make_sections(comparison, header, lines, quiet);
 
     VOL_RESULT result = new_result(project().name, comparison, Method::average_end_area);

@@ -102,7 +102,8 @@ void main(Args args) {
 
     VOL_RESULT result = new_result(project().name, comparison, Method::grid);
     result.totals = volume.totals;
-    result.extremes = {grid.smallest, grid.largest};
+    const bool difference_seen = grid.smallest.z <= grid.largest.z;
+    if (difference_seen) result.extremes = {grid.smallest, grid.largest};
     save_aea_vol(grid, result, units);
 
     if (show_check_volume) ask_continue(format("\nCheck Volume: %-15.1f\n", volume.check));

@@ -70,9 +70,7 @@ void begin_pass(GridBuild& build, const std::string& surface) {
 
 void lay_out_grid(GridBuild& build, Settings& settings) {
     read_total_site(build.grid, settings, LargeGrid::ask);
-    // The format's positions are 32-bit, and a grid without nodes is one that no program can read.
-    const std::int64_t size = grid_file_size(build.grid);
-    if (size > INT32_MAX || size == encoded_size<GRID_HDR>) spacing_too_small();
+    if (grid_file_size(build.grid) > INT32_MAX) spacing_too_small();  // positions are 32-bit
     init_grid_file(build.file, build.grid.rows, build.grid.columns);
 }
 

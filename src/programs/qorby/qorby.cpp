@@ -109,8 +109,8 @@ TIN_POINT ring_centroid(const Ring& ring) {
     return {x / perimeter, y / perimeter};
 }
 
-// An outline can cross itself right at a vertex, or go round twice, without two edges crossing.
-// Its pieces then do not add up to its area, or lie where it does not wind exactly once.
+// An outline that crosses itself right at a vertex can defeat the splitting. Its pieces then do not
+// add up to its area, or lie outside it.
 bool pieces_cover_once(const Subsite& subsite, const Ring& polygon) {
     constexpr double rounding = 1e-6, sliver = 1e-3;
     double area = 0.0;
@@ -129,7 +129,7 @@ std::optional<Subsite> subsite_of(const std::string& name, Ring polygon) {
         return std::nullopt;
     }
     close_ring(polygon);
-    if (!ring_self_cross(polygon)) {
+    if (!ring_self_cross(polygon) && ring_winds_once(polygon)) {
         Subsite subsite{name, ring_area(polygon)};
         convex_split(polygon, subsite.pieces);
         if (pieces_cover_once(subsite, polygon)) return subsite;

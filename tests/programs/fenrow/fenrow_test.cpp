@@ -108,7 +108,7 @@ TEST_F(Fenrow, SplitsCutFromFillBetweenSectionsButNotWithinOne) {
 }
 
 TEST_F(Fenrow, MergesProfilesWithTrueDepthsInsideTheOverlapAndNoneOutside) {
-    // One section, along y = 0. Surface #1 is level at 3, and surface #2 lies x / 4 below it.
+    // The first section, along y = 0. Surface #1 is level at 3, and surface #2 lies x / 4 below it.
     struct Span {
         double from, to;
         int cells;
@@ -135,45 +135,64 @@ TEST_F(Fenrow, MergesProfilesWithTrueDepthsInsideTheOverlapAndNoneOutside) {
         {{0, 4, 1}, {4, 8, 1}, {0, {{0, 3, 0, 5}, {4, 3, 0, 5}, {4, 2, 0, 6}, {8, 1, 0, 6}}}},
         {{0, 4, 1}, {20, 30, 1}, {0, {{0, 3, 0, 5}, {4, 3, 0, 5}}}},
         {{20, 30, 1}, {20, 30, 1}, {0, {}}}};
-    write_subsites({total_site({0, 0}, 8, 1, 1, 5)});
+    write_subsites({total_site({0, 0}, 8, 1, 1, 1)});
     for (const auto& [first, second, merged] : cases) {
         write_surface("EXIST", lattice({first.from, 0, first.to, 1}, first.cells, 1, level(3)));
         write_surface("DESIGN", lattice({second.from, 0, second.to, 1}, second.cells, 1,
                                         [](double x, double) { return 3 - x / 4; }));
-        EXPECT_EQ(volume().net, 0);
-        ASSERT_EQ(sections().size(), 1);
+        EXPECT_NEAR(volume().net, merged.area, 1e-12);
+        ASSERT_EQ(sections().size(), 2);
         EXPECT_EQ(sections()[0].points, merged.points);
         EXPECT_EQ(sections()[0].area, merged.area);
     }
 }
 
-TEST_F(Fenrow, DrawsSurface2AndThenSurface1WithoutTheirCoincidentPoints) {
+TEST_F(Fenrow, DrawsEachProfileWholeAndFromItsOwnPoints) {
+    // Two sections, along x = 9 and x = 10, over a design at 2 and ground at 3.
+    const struct {
+        double design_from;
+        int design_cells;
+        std::vector<double> design_stations;
+    } cases[] = {
+        {0, 1, {0, 12}}, {0, 3, {0, 4, 8, 12}}, {4, 4, {4, 6, 8, 10, 12}}, {3, 1, {3, 12}}};
     write_surface("EXIST", lattice({0, 0, 10, 12}, 1, 3, level(3)));
-    write_surface("DESIGN", lattice({0, 0, 10, 12}, 1, 4, level(2)));
-    write_subsites({total_site({10, 0}, 1, 10, 5, 1)});
+    write_subsites({total_site({9, 0}, 1, 12, 1, 1)});
     ASSERT_THAT(fenrow({}, " \t " + keys::commit), Succeeded());  // along N, and drawn
 
-    const std::string bytes = read_file(dir / "DESIGNsct.dxb");
-    const std::size_t first_line = 19 + 3 + 6;
-    EXPECT_EQ(bytes.substr(22, 6), std::string("\x81SECT", 6));
-    const std::array<double, 6> lines[] = {{10, 3, 2, 10, 6, 2},
-                                           {10, 6, 2, 10, 9, 2},
-                                           {10, 9, 2, 10, 10, 3},
-                                           {10, 4, 3, 10, 8, 3},
-                                           {10, 8, 3, 10, 10, 3}};
-    ASSERT_EQ(bytes.size(), first_line + 49 * std::size(lines) + 1);
-    for (std::size_t i = 0; i < std::size(lines); ++i) {
-        EXPECT_EQ(bytes[first_line + 49 * i], 21);
-        EXPECT_THAT((value_at<std::array<double, 6>>(bytes, first_line + 49 * i + 1)),
-                    testing::Pointwise(testing::DoubleNear(1e-12), lines[i]));
+    for (const auto& [from, cells, stations] : cases) {
+        write_surface("DESIGN", lattice({0, from, 10, 12}, 1, cells, level(2)));
+        ASSERT_THAT(fenrow(), Succeeded());
+        const std::string bytes = read_file(dir / "DESIGNsct.dxb");
+        EXPECT_EQ(bytes.substr(22, 6), std::string("\x81SECT", 6));
+
+        // The second section's lines are the last, before the end record.
+        std::size_t at = bytes.size() - 1 - 49 * (stations.size() - 1 + 3);
+        for (const auto& [z, y] : {std::pair{2.0, stations}, {3.0, {0, 4, 8, 12}}}) {
+            for (std::size_t i = 1; i < y.size(); ++i, at += 49) {
+                EXPECT_EQ(bytes.at(at), 21);
+                EXPECT_THAT(
+                    (value_at<std::array<double, 6>>(bytes, at + 1)),
+                    testing::Pointwise(testing::DoubleNear(1e-9),
+                                       std::array<double, 6>{10, y[i - 1], z, 10, y[i], z}));
+            }
+        }
     }
 }
 
-TEST_F(Fenrow, MeasuresASiteThatLiesBehindItsBaseOnlyAlongTheSections) {
-    write_subsites({total_site({10, 0}, -10, 10, 1, 1)});
-    EXPECT_NEAR(volume().cut, 100, 1e-9);
+TEST_F(Fenrow, OnlyTheOuterSectionsFindARimThatTheyJustMiss) {
+    const std::pair<Box, double> cases[] = {
+        {{0, 0.009, 10, 9.991}, 100}, {{0, 0.011, 10, 10}, 95}, {{0, 1.005, 10, 10}, 85}};
+    for (const auto& [design, cut] : cases) {
+        write_surface("DESIGN", lattice(design, 3, 2, level(2)));
+        EXPECT_NEAR(volume().cut, cut, 1e-9) << design.y_min;
+    }
+}
+
+TEST_F(Fenrow, RefusesASiteBehindItsBaseOrWithoutAWholeCell) {
     write_subsites({total_site({0, 10}, 10, -10, 1, 1)});
-    EXPECT_THAT(fenrow().record, HasSubstr("No total site defined."));
+    EXPECT_THAT(fenrow().record, HasSubstr("corner lies behind its base point."));
+    write_subsites({total_site({0, 0}, 10, 8.5, 1, 10)});
+    EXPECT_THAT(fenrow(), FailedWith("The total site is less than one grid cell wide."));
 }
 
 TEST_F(Fenrow, AsksAgainForAnInvalidLayerAndStoresTheAnswers) {

@@ -68,6 +68,18 @@ TEST_F(Kastrel, CountsOnlyWholeCellsOfTheSiteAndTrianglesWithElevations) {
     EXPECT_NEAR(volume().cut, 100, 1e-9);
 }
 
+TEST_F(Kastrel, StoresNoDifferencesWhereNoNodeHasBothElevations) {
+    build_grid(total_site({0, 0}, 30, 20, 10, 10), 2, level(null_elevation));
+    EXPECT_EQ(std::pair(volume().smallest.difference, volume().largest.difference),
+              std::pair(0.0, 0.0));
+}
+
+TEST_F(Kastrel, ReadsAGridFileThatEndsOneLineShortOfTheEdge) {
+    build_grid(total_site({0, 0}, 20, 20, 10, 10), 2, level(1));
+    patch_file(dir / "PADgcf.bin", 28, 29.995);  // the corner's x
+    EXPECT_NEAR(volume().cut, 400, 1e-9);
+}
+
 TEST_F(Kastrel, TakesTheUnitsFromALowerCaseLetter) {
     build_grid(total_site({0, 0}, 27, 10, 9, 5), 2, level(1));
     const std::tuple<const char*, Units, double> cases[] = {{"yards", Units::cubic_yards, 10},
@@ -93,6 +105,7 @@ TEST_F(Kastrel, RefusesAGridFileThatMakesNoSense) {
         {[&] { patch_file<std::int16_t>(path, 160, 5); }, row},
         {[&] { patch_file(path, 72, 0.0); }, header},
         {[&] { patch_file(path, 72, 1.0); }, header},
+        {[&] { patch_file(path, 28, 9.5); }, "The total site is less than one grid cell wide."},
         {[&] { patch_file(path, 56, std::nan("")); }, header},
         {[&] { patch_file(path, 204, std::nan("")); }, row},
         {[&] { fs::resize_file(path, 100); }, header},

@@ -76,6 +76,7 @@ TEST_F(Morvane, DecliningALargeGridStoresLargerCellsButNeverUnusableOnes) {
 
     EXPECT_THAT(run(morvane::main, pair_args(), "\r\r0\r\r"),
                 FailedWith("X or Y grid spacing too small"));
+    EXPECT_THAT(run(morvane::main, pair_args(), "\r\r50\r\r").record, HasSubstr("one grid cell"));
     const Outcome outcome = run(morvane::main, pair_args(), "\r\r5\r2\r");
     ASSERT_THAT(outcome, Succeeded());
     EXPECT_THAT(outcome.screens, Contains(Shows(15, 17, "Number of Grid Pts. = 2501")));
@@ -84,6 +85,30 @@ TEST_F(Morvane, DecliningALargeGridStoresLargerCellsButNeverUnusableOnes) {
     const SUBSITE_VTX cells = stored_subsites().at(1).vertices.at(2);
     EXPECT_EQ(std::pair(cells.x, cells.y), std::pair(5.0, 2.0));
     EXPECT_EQ(stored<SiteSettings>().definition.cell_m, 5);
+}
+
+TEST_F(Morvane, DecliningALargeGridKeepsNumbersOfCellsNumbers) {
+    switch_on({Setting::show_forms, Setting::site_m_is_number, Setting::site_n_is_number});
+    write_subsites({total_site({0, 0}, 30, 20, 90, 40)});
+    const std::pair<std::string, std::pair<double, double>> cases[] = {
+        {"\r\r" + keys::yes, {90, 40}},  // shown as 0.33 and 0.50
+        {"5\r2.2\r", {6, 9}}};
+    for (const auto& [typed, numbers] : cases) {
+        ASSERT_THAT(run(morvane::main, pair_args(), "\r\r" + typed), Succeeded());
+        const SUBSITE_VTX cells = stored_subsites().at(0).vertices.at(2);
+        EXPECT_EQ(std::pair(cells.x, cells.y), numbers);
+        EXPECT_EQ(stored<SiteSettings>().definition.cell_m, numbers.first);
+        EXPECT_EQ(grid().size(), 188 + 16 * (numbers.first + 1) * (numbers.second + 1));
+    }
+}
+
+TEST_F(Morvane, RefusesASiteBehindItsBaseOrWithoutAWholeCell) {
+    write_subsites({total_site({30, 0}, -30, 20, 10, 10)});
+    EXPECT_THAT(run(morvane::main, pair_args()),
+                FailedWith("The total site's upper right corner lies behind its base point."));
+    write_subsites({total_site({0, 0}, 9.5, 20, 10, 10)});
+    EXPECT_THAT(run(morvane::main, pair_args()),
+                FailedWith("The total site is less than one grid cell wide."));
 }
 
 TEST_F(Morvane, ReportsWhatItLacks) {

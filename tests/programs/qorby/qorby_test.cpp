@@ -218,7 +218,7 @@ TEST_F(Qorby, ReportsAPolygonItCannotMeasureAndGoesOn) {
         {{{1, 1}, {9, 1}, {9, 9}, {1, 1}, {9, 1}, {9, 9}},
          "Segments in BAD Cross-Polygon Skipped",
          0},
-        {rectangle(50, 50, 60, 60.01), "Polygon BAD is out of grid bounds-skipped", 1}};
+        {rectangle(50, 50, 60, 60.02), "Polygon BAD is out of grid bounds-skipped", 1}};
     for (const auto& [polygon, message, records] : cases) {
         build_grid({{"BAD", polygon}, {"GOOD", rectangle(1, 1, 11, 11)}}, level(1));
         const Outcome outcome = run(qorby::main, pair_args(), " " + keys::yes);
@@ -226,6 +226,19 @@ TEST_F(Qorby, ReportsAPolygonItCannotMeasureAndGoesOn) {
         EXPECT_TRUE(outcome.screens.at(0).shows(message)) << message;
         EXPECT_EQ(stored_volumes("BAD").size(), records) << message;
         EXPECT_NEAR(volume("GOOD").cut, 100, 1e-9);
+    }
+}
+
+TEST_F(Qorby, SkipsAHoleThatRunsTheSameWayAsItsOutlineFromAnyStart) {
+    Polygon keyhole{{20, 20}, {40, 30}, {40, 50},  {60, 50},   {60, 30},
+                    {40, 30}, {20, 20}, {20, 120}, {120, 120}, {120, 20}};
+    for (std::size_t turn = 0; turn < 2 * keyhole.size(); ++turn) {
+        if (turn == keyhole.size()) std::ranges::reverse(keyhole);
+        std::ranges::rotate(keyhole, keyhole.begin() + 1);
+        build_grid({{"KEY", keyhole}}, level(1), 130, 130);
+        EXPECT_THAT(run(qorby::main, pair_args()).screens,
+                    Contains(Shows(12, 1, "Segments in KEY Cross-Polygon Skipped")));
+        EXPECT_TRUE(stored_volumes("KEY").empty()) << turn;
     }
 }
 
