@@ -27,7 +27,7 @@ void lists::broken(int line) {
     internal_error("..\\list", line);
 }
 
-OwnedList<DNODE<TIN_POINT>> cr_double(int n, PointStack& owner) {
+ListHeader<DNODE<TIN_POINT>> cr_double(int n, PointStack& owner) {
     auto list = new_dlist<TIN_POINT>();
     while (list->count < n) {
         PT_STK_NODE point(new (std::nothrow) TIN_POINT);

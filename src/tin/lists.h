@@ -1,4 +1,5 @@
-// Linked lists whose nodes refer to the caller's records. A list owns its nodes, never the records.
+// Linked lists whose nodes refer to the caller's records. Copies of a header share its nodes, so
+// these go only through the routines that delete, clear or free; the records never do.
 // The programs keep their own collections in vectors; this is for the suite's sister tools.
 #pragma once
 
@@ -18,13 +19,6 @@ struct LIST_HDR {
     int count = 0;
     Node* head = nullptr;
     Node* tail = nullptr;
-
-    LIST_HDR() = default;
-    LIST_HDR(const LIST_HDR&) = delete;
-    LIST_HDR& operator=(const LIST_HDR&) = delete;
-    ~LIST_HDR() {
-        while (head != nullptr) delete std::exchange(head, head->next);
-    }
 };
 
 template <class T>
@@ -52,7 +46,7 @@ struct LINK {
 };
 
 template <class Node>
-using OwnedList = std::unique_ptr<LIST_HDR<Node>>;
+using ListHeader = std::unique_ptr<LIST_HDR<Node>>;
 
 namespace lists {
 
@@ -98,16 +92,13 @@ void clear(LIST_HDR<Node>& list, int line_if_short) {
 // Unless said otherwise, a routine reports an exhausted heap by returning nothing or false.
 
 template <class Node>
-OwnedList<Node> new_list() {
-    return OwnedList<Node>(new (std::nothrow) LIST_HDR<Node>);
+ListHeader<Node> new_list() {
+    return ListHeader<Node>(new (std::nothrow) LIST_HDR<Node>);
 }
 
-// A node has one owner, so the source is left with what the destination held.
 template <class Node>
-void copy_list_hdr(LIST_HDR<Node>& destination, LIST_HDR<Node>& source) {
-    std::swap(destination.count, source.count);
-    std::swap(destination.head, source.head);
-    std::swap(destination.tail, source.tail);
+void copy_list_hdr(LIST_HDR<Node>& destination, const LIST_HDR<Node>& source) {
+    destination = source;
 }
 
 template <class Node>
@@ -147,7 +138,7 @@ void clear_slist(LIST_HDR<SNODE<T>>& list) {
 
 // An exhausted heap aborts the run.
 template <class T>
-OwnedList<DNODE<T>> new_dlist() {
+ListHeader<DNODE<T>> new_dlist() {
     auto list = new_list<DNODE<T>>();
     if (!list) lists::out_of_memory("\n FATAL ERROR: Out of RAM", 3);
     return list;
@@ -179,23 +170,24 @@ void clear_dlist(LIST_HDR<DNODE<T>>& list) {
 }
 
 template <class T>
-void free_dlist(OwnedList<DNODE<T>>& list) {
+void free_dlist(ListHeader<DNODE<T>>& list) {
+    clear_dlist(*list);
     list.reset();
 }
 
 // A list of n zeroed points, which go to `owner`. An exhausted heap is fatal.
-OwnedList<DNODE<TIN_POINT>> cr_double(int n, PointStack& owner);
+ListHeader<DNODE<TIN_POINT>> cr_double(int n, PointStack& owner);
 
 // Lists of lists.
 
 template <class Link>
-OwnedList<Link> new_link_list() {
+ListHeader<Link> new_link_list() {
     return new_list<Link>();
 }
 
-// Takes over the nodes of the sub-list, if one is given.
+// With a copy of the sub-list's header, if one is given.
 template <class SubNode, class T>
-LINK<SubNode, T>* new_link(std::type_identity_t<LIST_HDR<SubNode>*> sub_list,
+LINK<SubNode, T>* new_link(std::type_identity_t<const LIST_HDR<SubNode>*> sub_list,
                            LINK<SubNode, T>* next, std::type_identity_t<T*> data) {
     auto* const link = new (std::nothrow) LINK<SubNode, T>{.data = data, .next = next};
     if (link != nullptr && sub_list != nullptr) copy_list_hdr(link->sub_list, *sub_list);
@@ -203,8 +195,8 @@ LINK<SubNode, T>* new_link(std::type_identity_t<LIST_HDR<SubNode>*> sub_list,
 }
 
 template <class SubNode, class T>
-bool app_link(std::type_identity_t<LIST_HDR<SubNode>*> sub_list, LIST_HDR<LINK<SubNode, T>>& links,
-              std::type_identity_t<T*> data) {
+bool app_link(std::type_identity_t<const LIST_HDR<SubNode>*> sub_list,
+              LIST_HDR<LINK<SubNode, T>>& links, std::type_identity_t<T*> data) {
     return lists::link_in(links, links.tail, new_link<SubNode, T>(sub_list, nullptr, data));
 }
 
@@ -220,15 +212,16 @@ LINK<SubNode, T>* nth_link(LINK<SubNode, T>* link, int n) {
     return nth_node(link, n);
 }
 
+// The sub-lists stay.
 template <class Link>
-void free_link_list(OwnedList<Link>& links) {
+void free_link_list(ListHeader<Link>& links) {
     if (!links) lists::broken(440);
     lists::clear(*links, 435);
     links.reset();
 }
 
 template <class Link>
-void free_mesh(OwnedList<Link>& links) {
+void free_mesh(ListHeader<Link>& links) {
     Link* link = links ? links->head : nullptr;
     for (int i = 0; links && i < links->count; ++i, link = link->next) {
         if (link == nullptr) lists::broken(592);
@@ -239,10 +232,10 @@ void free_mesh(OwnedList<Link>& links) {
 
 // A list of n empty links. An exhausted heap ends the run with status 1.
 template <class Link>
-OwnedList<Link> new_link_pool(int n) {
+ListHeader<Link> new_link_pool(int n) {
     auto links = new_link_list<Link>();
     while (links && links->count < n) {
-        if (!app_link(nullptr, *links, nullptr)) links.reset();
+        if (!app_link(nullptr, *links, nullptr)) free_link_list(links);
     }
     if (!links) lists::out_of_memory("\n FATAL ERROR: insufficient free memory for mesh", 1);
     return links;

@@ -60,9 +60,13 @@ TEST(Lists, DoublyLinkedAndListsOfThem) {
     EXPECT_EQ(letters(*list), "abc");
     del_dnode(*list, list->head);
 
+    auto borrower = new_link_list<Piece>();
+    app_link(list.get(), *borrower, nullptr);
+    free_link_list(borrower);
+    EXPECT_EQ(letters(*list), "bc");
+
     auto mesh = new_link_pool<Piece>(2);
     app_link(list.get(), *mesh, nullptr);
-    free_dlist(list);
     EXPECT_EQ(letters(nth_link(mesh->head, 2)->sub_list), "bc");
     ++mesh->count;
     EXPECT_EQ(failure_of([&] { free_mesh(mesh); }),
@@ -74,13 +78,15 @@ TEST(Lists, DoublyLinkedAndListsOfThem) {
 
 TEST(Lists, PointsAreKeptInOrderOfDirection) {
     PointStack points;
-    const auto row = cr_double(3, points);
+    auto row = cr_double(3, points);
     EXPECT_EQ(row->tail->data, points.at(2).get());
+    free_dlist(row);
 
     TIN_POINT centre, around[] = {{0, 1, 2}, {0, -1, 4}, {1, 1, 1}, {0, 5, 3}};
     Star star{.data = &centre};
     for (TIN_POINT& point : around) EXPECT_EQ(ins_by_ang(star, &point)->data, &point);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(nth_node(star.sub_list.head, i)->data->z, i + 1);
+    clear_slist(star.sub_list);
 }
 
 TEST(Lists, AnExhaustedHeapIsNeverSuccess) {
