@@ -33,6 +33,20 @@ void append_utf8(std::string& out, std::uint8_t glyph) {
     }
 }
 
+// Codes 0x80 to 0x9F steer a terminal too, alone or as UTF-8 spells them, after 0xC2.
+std::string without_controls(std::string_view text) {
+    std::string out;
+    bool within_character = false;
+    for (const char c : text) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        const bool control = (byte < ' ' && c != '\n') || byte == first_above_tilde ||
+                             (byte >= 0x80 && byte < 0xA0 && !within_character);
+        control ? append_utf8(out, byte) : out.push_back(c);
+        within_character = !control && byte >= 0x80 && byte != 0xC2;
+    }
+    return out;
+}
+
 std::optional<std::uint8_t> upper_half_glyph(char32_t code) {
     const std::size_t at = above_tilde.find(static_cast<char16_t>(code), 1);
     if (code > 0xFFFF || at == std::u16string_view::npos) return std::nullopt;

@@ -43,6 +43,11 @@ public:
 
 Console& console();
 
+// Whether the keys come from something other than a terminal.
+inline bool unattended() {
+    return !console().input_is_terminal();
+}
+
 // With no replacement, the standard streams serve again.
 void use_console(Console* replacement);
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/code_page.h"
 #include "platform/console.h"
@@ -27,6 +28,7 @@ struct DisplayState {
     Position sent_cursor;
     TerminalSize visible;
     Clock::time_point next_frame;
+    std::string unread_messages;
 };
 RunState<DisplayState> state;
 
@@ -154,6 +156,17 @@ void console_print(std::string_view text) {
 
 void console_clear() {
     if (console().output_is_terminal()) console_print("\x1b[H\x1b[2J");
+}
+
+void repeat_if_unread(std::string_view message) {
+    const bool on_terminal = console().output_is_terminal();
+    if (on_terminal && !unattended()) return;
+    state->unread_messages += without_controls(message) + "\n";
+    if (!on_terminal) write_unread_messages();
+}
+
+void write_unread_messages() {
+    console().write_error(std::exchange(state->unread_messages, {}));
 }
 
 void close_display() {

@@ -59,6 +59,11 @@ void ring_bell();
 void console_print(std::string_view text);
 void console_clear();
 
+// A message on the screen that nobody can read goes to the error output too. On a terminal it waits
+// for write_unread_messages, because giving the screen back would wipe it.
+void repeat_if_unread(std::string_view message);
+void write_unread_messages();
+
 // Gives the terminal back. Drawing again takes it anew.
 void close_display();
 

@@ -81,9 +81,16 @@ File::Page* File::load_page() {
     if (!page.bytes) page.bytes = std::make_unique<Bytes<page_size>>();
     page.number = -1;
     const std::int64_t start = page_number() * std::int64_t{page_size};
-    const ssize_t count =
-        start < size_ ? ::pread(descriptor_.number(), page.bytes->data(), page_size, start) : 0;
-    if (count < 0) return nullptr;
+    const ssize_t wanted = std::clamp<std::int64_t>(size_ - start, 0, page_size);
+    ssize_t count = 0;
+    while (count < wanted) {
+        const ssize_t more = ::pread(descriptor_.number(), page.bytes->data() + count,
+                                     wanted - count, start + count);
+        // Only a file that we write can be shorter on the disk than we know it to be.
+        if (more < 0 || (more == 0 && !writable_)) return nullptr;
+        if (more == 0) break;
+        count += more;
+    }
     std::fill(page.bytes->begin() + count, page.bytes->end(), std::byte{0});
     page.number = page_number();
     return &page;
@@ -140,7 +147,7 @@ bool File::read_line(std::string& line) {
         line += piece;
         position_ += std::ssize(piece) + (ended ? 1 : 0);
     }
-    const bool found = ended || !line.empty();
+    const bool found = ended || (at_end() && !line.empty());
     if (line.ends_with('\r')) line.pop_back();
     return found;
 }

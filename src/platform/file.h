@@ -90,7 +90,8 @@ public:
         return (write(encode(records)) && ...);
     }
 
-    // The next line, of any length, without its LF or CR LF. False at the end of the file.
+    // The next line, of any length, without its LF or CR LF. False at the end of the file, and
+    // when reading fails: at_end() tells which.
     [[nodiscard]] bool read_line(std::string& line);
     [[nodiscard]] bool write_text(std::string_view text) {
         return write(std::as_bytes(std::span(text)));

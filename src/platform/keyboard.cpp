@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,8 +21,9 @@ using namespace std::chrono_literals;
 constexpr std::uint8_t control_c = 3, backspace = 8, escape = 27, rub_out = 127;
 
 struct KeyboardState {
-    std::optional<int> unread;
+    std::deque<int> unread;
     bool after_return = false;
+    bool told_of_waiting = false;
 };
 RunState<KeyboardState> state;
 
@@ -57,8 +59,10 @@ Keystroke extended(std::size_t scan_code) {
 }
 
 int next_byte(std::chrono::milliseconds patience) {
-    if (state->unread) return *std::exchange(state->unread, std::nullopt);
-    return console().read_byte(patience);
+    if (state->unread.empty()) return console().read_byte(patience);
+    const int byte = state->unread.front();
+    state->unread.pop_front();
+    return byte;
 }
 
 // The bytes of one key arrive together; a pause means that the key is complete.
@@ -74,60 +78,77 @@ int awaited_byte() {
     }
 }
 
-std::optional<Keystroke> finish_sequence(char introducer) {
+bool begins_sequence(int byte) {
+    return byte == '[' || byte == 'O';
+}
+
+Keystroke finish_sequence(int introducer) {
     constexpr std::size_t longest = 16;
-    std::string sequence(1, introducer);
+    std::string sequence(1, static_cast<char>(introducer));
     for (bool done = false; !done && sequence.size() < longest;) {
         const int byte = following_byte();
-        if (byte < 0) return std::nullopt;
+        if (byte < 0) return unknown_key;
         sequence += static_cast<char>(byte);
         done = byte >= '@' && sequence != "[[";
     }
     for (const auto& [known, scan_code] : sequences) {
         if (known == sequence) return extended(scan_code);
     }
-    return std::nullopt;
+    return unknown_key;
 }
 
-// A terminal sends Alt and a letter as Esc and the letter. A script has no pauses that tell this
-// from two keys, so there only Alt-Y, the one that the forms act on, is read that way.
-std::optional<Keystroke> finish_escape() {
-    const int byte = following_byte();
-    if (byte < 0) return Keystroke{escape};
-    const char next = static_cast<char>(byte);
-    if (next == '[' || next == 'O') return finish_sequence(next);
-
-    const bool typed = console().input_is_terminal();
-    if (next == '\t' && typed) return extended(scan::shift_tab);  // the Linux console's
-    if (is_letter(next) && (typed || to_upper(next) == 'Y')) {
-        return extended(keys_by_scan_code.find(to_upper(next)));
-    }
-    state->unread = byte;
-    return Keystroke{escape};
-}
-
-std::optional<Keystroke> finish_utf8(std::uint8_t lead) {
+Keystroke finish_utf8(std::uint8_t lead) {
     const int size = std::countl_one(lead);
     char32_t code = lead & (0x7Fu >> size);
     for (int i = 1; i < size; ++i) {
         const int byte = following_byte();
-        if (byte < 0) return std::nullopt;
+        if (byte < 0) return unknown_key;
         if ((byte & 0xC0) != 0x80) {
-            state->unread = byte;
-            return std::nullopt;
+            state->unread.push_front(byte);
+            return unknown_key;
         }
         code = code << 6 | (byte & 0x3F);
     }
     const auto glyph = upper_half_glyph(code);
-    return glyph ? std::optional(Keystroke{*glyph}) : std::nullopt;
+    return glyph ? Keystroke{*glyph} : unknown_key;
 }
 
-// None for input that stands for no key of ours.
+// A terminal sends Alt and a key as Esc and that key. Only Esc pressed twice is Esc.
+Keystroke finish_alt(std::uint8_t byte) {
+    const char key = static_cast<char>(byte);
+    if (key == '\t') return extended(scan::shift_tab);  // the Linux console's
+    if (is_letter(key)) return extended(keys_by_scan_code.find(to_upper(key)));
+    if (byte > rub_out) finish_utf8(byte);
+    if (byte != escape) return unknown_key;
+
+    const int third = following_byte();
+    if (begins_sequence(third)) {
+        finish_sequence(third);
+        return unknown_key;
+    }
+    if (third >= 0) state->unread.push_front(third);
+    state->unread.push_front(escape);
+    return {escape};
+}
+
+// A script has no pauses that tell Alt from Esc and another key, so there only Alt-Y, the one that
+// the forms act on, is read that way.
+Keystroke finish_escape() {
+    const int byte = following_byte();
+    if (byte < 0) return {escape};
+    if (begins_sequence(byte)) return finish_sequence(byte);
+    if (!unattended() || to_upper(static_cast<char>(byte)) == 'Y') {
+        return finish_alt(static_cast<std::uint8_t>(byte));
+    }
+    state->unread.push_front(byte);
+    return {escape};
+}
+
+// None for the second half of a line end.
 std::optional<Keystroke> key_beginning_with(std::uint8_t byte) {
     const bool after_return = std::exchange(state->after_return, byte == '\r');
     if (byte == control_c && break_enabled()) throw Interrupted{};
-    if (byte == 0 || (byte == '\n' && after_return)) return std::nullopt;
-    if (byte == '\n') return Keystroke{'\r'};
+    if (byte == '\n') return after_return ? std::nullopt : std::optional(Keystroke{'\r'});
     if (byte == rub_out) return Keystroke{backspace};
     if (byte == escape) return finish_escape();
     if (byte > rub_out) return finish_utf8(byte);
@@ -137,6 +158,11 @@ std::optional<Keystroke> key_beginning_with(std::uint8_t byte) {
 }  // namespace
 
 std::optional<Keystroke> read_keystroke() {
+    const bool typing_blind = !unattended() && !console().output_is_terminal();
+    if (typing_blind && !std::exchange(state->told_of_waiting, true)) {
+        console().write_error(
+            "Waiting for keys, on a screen that redirected output cannot show.\n");
+    }
     for (;;) {
         const int byte = awaited_byte();
         if (byte == Console::end_of_input) return std::nullopt;

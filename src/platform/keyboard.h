@@ -14,6 +14,9 @@ struct Keystroke {
     bool operator==(const Keystroke&) const = default;
 };
 
+// A key that the PC keyboard does not have.
+constexpr Keystroke unknown_key{};
+
 namespace scan {
 constexpr std::uint8_t shift_tab = 15, alt_y = 21, f1 = 59, f10 = 68;
 constexpr std::uint8_t home = 71, up = 72, page_up = 73, left = 75, right = 77;

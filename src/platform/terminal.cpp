@@ -25,7 +25,8 @@ struct TerminalState {
     termios raw_mode{};
     std::atomic<bool> raw = false;
     std::atomic<bool> on_screen = false;
-    std::atomic<bool> undone = false;  // both of those, for the time of a suspension
+    std::atomic<bool> undone = false;   // both of those, for the time of a suspension
+    std::atomic<bool> resumed = false;  // the shell has had the terminal, and we did not undo them
     std::atomic<bool> lost_contents = false;
     std::atomic<bool> catching = false;
     std::atomic<bool> interrupted = false;
@@ -49,6 +50,7 @@ void redo_modes() {
     if (state.raw) ::tcsetattr(STDIN_FILENO, TCSANOW, &state.raw_mode);
     if (state.on_screen) write_all(STDOUT_FILENO, enter_screen);
     state.undone = false;
+    state.resumed = false;
     state.lost_contents = true;
 }
 
@@ -85,24 +87,37 @@ void on_suspend(int signal) {
     errno = saved_errno;
 }
 
+void on_continue(int /*signal*/) {
+    state.resumed = true;
+    state.lost_contents = true;
+}
+
 void on_resize(int /*signal*/) {
     state.lost_contents = true;
 }
 
 void guard_terminal() {
     if (std::exchange(state.guarded, true)) return;
-    for (const int signal : {SIGHUP, SIGQUIT, SIGTERM, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL,
-                             SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU}) {
+    for (const int signal :
+         {SIGHUP, SIGQUIT, SIGTERM, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGALRM, SIGUSR1,
+          SIGUSR2, SIGXCPU, SIGTRAP, SIGSYS, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT}) {
+        handle_unless_ignored(signal, take_default_action);
+    }
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
         handle_unless_ignored(signal, take_default_action);
     }
     handle_unless_ignored(SIGINT, on_interrupt);
     handle_unless_ignored(SIGTSTP, on_suspend);
+    handle(SIGCONT, on_continue);
     handle(SIGWINCH, on_resize);
 }
 
 void enter_raw_mode() {
-    if (state.raw || ::tcgetattr(STDIN_FILENO, &state.found_mode) != 0) return;
+    if (state.raw) return;
     guard_terminal();
+    ::tcdrain(STDIN_FILENO);  // stops a background job before it reads the shell's own mode
+    if (::tcgetattr(STDIN_FILENO, &state.found_mode) != 0) return;
+    if (state.on_screen) state.resumed = true;  // what we drew in the background is overwritten
     state.raw_mode = state.found_mode;
     state.raw_mode.c_lflag &= ~tcflag_t{ICANON | ECHO | IEXTEN};
     state.raw_mode.c_iflag &= ~tcflag_t{ICRNL | INLCR | IXON};
@@ -116,6 +131,10 @@ class StandardConsole final : public Console {
 public:
     int read_byte(std::chrono::milliseconds patience) override {
         if (input_is_terminal_) enter_raw_mode();
+        if (state.resumed) {
+            redo_modes();
+            return nothing_yet;
+        }
         pollfd input{STDIN_FILENO, POLLIN, 0};
         if (::poll(&input, 1, static_cast<int>(patience.count())) <= 0) return nothing_yet;
         unsigned char byte = 0;

@@ -60,13 +60,7 @@ int end_normally(const std::string& message) {
     return success;
 }
 
-// Without a terminal nobody sees the message window.
-void repeat_unseen_message(const std::string& message) {
-    if (screen_started() && !console().output_is_terminal()) console().write_error(message + "\n");
-}
-
 int end_fatally(const std::string& message) {
-    repeat_unseen_message(message);
     msg_window(message);
     leave_record(open_result_file(), "-1\n" + message + "\n");
     scr_restore();
@@ -74,7 +68,7 @@ int end_fatally(const std::string& message) {
 }
 
 int end_from_library(const LibraryAbort& abort) {
-    repeat_unseen_message(abort.message);
+    repeat_if_unread(abort.message);
     const std::string name = control_file_name();
     if (File control{name, OpenMode::create}) {
         leave_record(std::move(control), abort.code_text + "\n" + abort.message);
@@ -88,6 +82,7 @@ int end_from_library(const LibraryAbort& abort) {
 
 int end_bare(int status, std::string_view error_output) {
     close_display();
+    write_unread_messages();
     console().write_error(error_output);
     return status;
 }
@@ -140,6 +135,7 @@ int run_program(const std::function<void(Args)>& main, Args args) {
     survive_failed_writes();
     const int status = run_interruptibly(main, args);
     close_display();
+    write_unread_messages();
     reset_run_state();
     return status;
 }

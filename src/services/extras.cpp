@@ -1,5 +1,6 @@
 #include "services/extras.h"
 
+#include "platform/code_page.h"
 #include "platform/host.h"
 #include "platform/text.h"
 #include "services/editors.h"
@@ -21,7 +22,7 @@ void wait_secs(std::int32_t seconds) {
 }
 
 void warn_pause(std::string_view text) {
-    console_print("\n\nWARNING: " + std::string(text) + "\nPress any key to continue ... ");
+    console_print("\n\nWARNING: " + without_controls(text) + "\nPress any key to continue ... ");
     wait_key();
 }
 

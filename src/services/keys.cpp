@@ -51,6 +51,7 @@ Key get_key() {
 Key wait_key() {
     const auto stroke = read_keystroke();
     if (!stroke) return Key::none;
+    if (stroke == unknown_key || stroke->character >= static_cast<int>(Key::up)) return Key::other;
     if (stroke->character == 0) return fold_extended(stroke->scan_code);
     return stroke->character == '\t' ? Key::tab : Key{stroke->character};
 }

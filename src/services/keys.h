@@ -1,4 +1,4 @@
-// Keys as single codes: characters keep their own, extended keys are folded above 127.
+// Keys as single codes: characters up to 127 keep their own, extended keys are folded above that.
 #pragma once
 
 #include <functional>
@@ -12,6 +12,7 @@ enum class Key {
     up = 128, down, home, end, page_up, page_down, left, right,
     f1 = 136, f2, f3, f4, f5, f6, f7, f8, f9, f10,
     alt_y = 150, tab, shift_tab,
+    other = 256,  // an accented letter or an unknown key: good for "press any key" and nothing else
 };
 // clang-format on
 
@@ -25,7 +26,7 @@ constexpr bool is_printable(Key key) {
     return key >= Key::space && key <= key_of('~');
 }
 constexpr bool is_extended(Key key) {
-    return key > key_of('~');
+    return key > key_of('~') && key != Key::other;
 }
 
 // A key that we need as an answer. At the end of the input none can come: "User abort".

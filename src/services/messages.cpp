@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/code_page.h"
 #include "platform/text.h"
 #include "services/windows.h"
 
@@ -15,8 +16,9 @@ constexpr std::string_view prompt = "Press any key to continue ...";
 }  // namespace
 
 Key msg_window(std::string_view text, Wait wait) {
+    repeat_if_unread(text);
     if (!screen_started()) {
-        console_print("\n" + std::string(text) + "\nPress any key to continue... ");
+        console_print("\n" + without_controls(text) + "\nPress any key to continue... ");
         return wait_key();
     }
     constexpr int line_length = 78, most_lines = 22;
@@ -43,6 +45,7 @@ bool complained(std::string_view complaint, Wait wait) {
 }
 
 Key msg_window2(std::string_view text, Wait wait, NoticeStyle style) {
+    repeat_if_unread(text);
     const Attr attr = attribute(Colour::red, Colour::white);
     const bool framed = style == NoticeStyle::framed;
     if (framed) {

@@ -25,18 +25,28 @@ TEST_F(Keyboard, BytesBecomeKeys) {
          "1",
          {{27}, {0, 77}, {27}, {'x'}, {27}, {'1'}}},
         {"\x1by", {{0, 21}}},
-        {"\x1b[1;5Az", {{'z'}}},
-        {"ß€\xc3z", {{225}, {'z'}}}};
+        {"\x1b[1;5Az", {unknown_key, {'z'}}},
+        {"ß€\xc3z", {{225}, unknown_key, unknown_key, {'z'}}}};
     for (const auto& [bytes, strokes] : cases) {
         type(bytes);
         EXPECT_EQ(all_keystrokes(), strokes) << testing::PrintToString(bytes);
     }
 }
 
-TEST_F(Keyboard, AltAndALetterOnATerminalIsNotEsc) {
+TEST_F(Keyboard, AltAndAKeyOnATerminalIsNotEsc) {
     console.terminal = TerminalSize{25, 80};
-    type("\x1bx");
-    EXPECT_EQ(all_keystrokes(), (std::vector<Keystroke>{{0, 45}}));
+    type(
+        "\x1bx\x1b\x7f\x1b"
+        "1\x1büz");
+    EXPECT_EQ(all_keystrokes(),
+              (std::vector<Keystroke>{{0, 45}, unknown_key, unknown_key, unknown_key, {'z'}}));
+}
+
+TEST_F(Keyboard, SaysOnceThatItWaitsBehindRedirectedOutput) {
+    console.keys_typed = true;
+    type("ab");
+    all_keystrokes();
+    EXPECT_THAT(console.errors, testing::MatchesRegex("Waiting for keys[^\n]*\n"));
 }
 
 class Display : public ProjectTest {

@@ -74,6 +74,16 @@ TEST_F(Files, LinesEndInLfOrCrLfAndMayBeLong) {
     EXPECT_THAT(lines, ElementsAre("a", "", long_line, "last"));
 }
 
+TEST_F(Files, AFailedReadIsNeitherTheEndNorAShorterLine) {
+    write_file("f", "first\n" + std::string(40'000, 'x') + "\n");
+    const BadSpot spot("f", 20'000);
+    File file("f", OpenMode::read);
+    std::string line;
+    EXPECT_TRUE(file.read_line(line));
+    EXPECT_FALSE(file.read_line(line));
+    EXPECT_FALSE(file.at_end());
+}
+
 TEST_F(Files, AFailedWriteIsReportedHoweverLate) {
     const FileSizeLimit full(10);
     File small("small", OpenMode::create);

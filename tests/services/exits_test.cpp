@@ -62,7 +62,7 @@ TEST_F(Exits, EachLeavesItsRecordAndStatusAndGivesTheTerminalBack) {
 TEST_F(Exits, AnEarlyFailureIsPlainLinesAndARecordInTheCurrentDirectory) {
     const Outcome outcome = run([](Args) { err_exit("Usage: x"); }, {});
     EXPECT_EQ(outcome.output, "\nUsage: x\nPress any key to continue... ");
-    EXPECT_EQ(outcome.errors, "");
+    EXPECT_EQ(outcome.errors, "Usage: x\n");
     EXPECT_EQ(read_file(root / "err.log"), "-1\nUsage: x\n");
 }
 
@@ -75,6 +75,21 @@ TEST_F(Exits, AFailureShowsOverTheOpenWindowsAndOnTheErrorOutputOfAScript) {
     EXPECT_THAT(outcome.screens.at(0), AllOf(Shows(12, 1, "Broken"), Shows(20, 1, "overlay")));
     EXPECT_EQ(outcome.output, "");
     EXPECT_EQ(outcome.errors, "Broken\n");
+}
+
+TEST_F(Exits, MessagesThatNobodyCanReadOutliveTheScreen) {
+    const auto two_messages = [] { msg_window("Skipped"), err_exit("Broken"); };
+    EXPECT_EQ(run_on_screen(two_messages).errors, "Skipped\nBroken\n");
+    console.terminal = TerminalSize{25, 80};
+    EXPECT_EQ(run_on_screen(two_messages).errors, "");
+    console.keys_typed = false;
+    EXPECT_EQ(run_on_screen(two_messages).errors, "Skipped\nBroken\n");
+}
+
+TEST_F(Exits, StoredTextCannotSteerTheTerminal) {
+    const Outcome outcome = run([](Args) { err_exit("\x1b]0;x\a \x9b Ünß"); }, {});
+    EXPECT_EQ(outcome.errors, "←]0;x• ¢ Ünß\n");
+    EXPECT_THAT(outcome.output, HasSubstr(outcome.errors));
 }
 
 TEST_F(Exits, SuccessThatCannotBeRecordedIsFailure) {

@@ -47,6 +47,16 @@ TEST_F(Forms, IntegersFillFromTheRight) {
     }
 }
 
+TEST_F(Forms, AStrayKeyNeitherMovesNorWipesNorCommitsButEndsAPause) {
+    for (const std::string stray : {"ü", "Ç", "û", "ł", "\x1b\x7f", "\x1b[23~", "\x1b[1;5A"}) {
+        std::string first = "old", second = "kept";
+        edit({text_field(first, -9), text_field(second, -9)}, "Z" + stray + "rich" + keys::commit);
+        EXPECT_EQ(first + " " + second, "Zrich kept") << stray;
+        type(stray);
+        EXPECT_NE(wait_key(), Key::none) << stray;
+    }
+}
+
 TEST_F(Forms, RealsAreTypedInTwoParts) {
     const Typing<double> cases[] = {
         {12.5, 8, "3", 3.0},      {12.5, 8, "3.7", 3.7},  {12.5, 8, ".257", 0.25, 1},

@@ -93,11 +93,68 @@ TEST_F(Wedges, ProgramsRunningAtOnceLoseNoRecord) {
     }
 }
 
+TEST_F(Wedges, RunsThatShareWorkFilesTakeTurns) {
+    run_up_to("kastrel");
+    const std::string accept = keys::commit + keys::commit + keys::enter;
+    const Command other_grid{"morvane", {"SITE", "DESIGN", "EXIST", "BACK"}};
+    const std::vector<Command> commands{{"vendrick", {"SITE", "EXIST", "PAD"}, accept},
+                                        {"vendrick", {"SITE", "EXIST", "BACK"}, accept},
+                                        {"fenrow", pair_args(), keys::commit},
+                                        {"fenrow", other_grid.args, keys::commit}};
+    const auto results = [&] {
+        return std::array{read_file(dir / "PADgcf.ctr"), read_file(dir / "BACKgcf.ctr"),
+                          read_file(dir / "DESIGNsct.dxb"), read_file(dir / "EXISTsct.dxb")};
+    };
+    run_all({other_grid});
+    run_all(commands);
+    const auto one_by_one = results();
+
+    Terminal terminal;
+    Process at_its_form({"vendrick", commands[0].args}, terminal.name());
+    ASSERT_TRUE(terminal.await("Highlight"));
+    for (int round = 0; round < 10; ++round) {
+        std::vector<Process> running(commands.begin(), commands.end());
+        for (Process& process : running) EXPECT_EQ(process.wait(), 0) << process.errors();
+        ASSERT_TRUE(results() == one_by_one);
+    }
+    terminal.type(accept);
+    EXPECT_TRUE(terminal.await("\x1b[?1049l"));
+    EXPECT_EQ(at_its_form.wait(), 0);
+    EXPECT_TRUE(results() == one_by_one);
+}
+
+TEST_F(Wedges, AFormIsDrawnAgainWhenItsJobComesBack) {
+    run_up_to("morvane");
+    switch_on({Setting::show_forms});
+    Terminal terminal;
+    Process shell({"/bin/bash", {"--norc", "--noediting", "+o", "history", "-b"}}, terminal.name());
+    const auto resume = [&] {
+        ASSERT_TRUE(terminal.await("Stopped"));
+        terminal.type("fg\n");
+        ASSERT_TRUE(terminal.await("\x1b[?1049h"));
+        ASSERT_TRUE(terminal.await("tolerence:"));
+        EXPECT_FALSE(terminal.echoes());
+    };
+    terminal.type(format("'%s' SITE EXIST DESIGN PAD &\n", path_of("morvane").c_str()));
+    ASSERT_NO_FATAL_FAILURE(resume());
+    terminal.type("\x1a");  // Ctrl-Z
+    ASSERT_TRUE(terminal.await("\x1b[?1049l"));
+    ASSERT_NO_FATAL_FAILURE(resume());
+    terminal.signal_foreground(SIGSTOP);
+    ASSERT_NO_FATAL_FAILURE(resume());
+
+    terminal.type("1.5\r");
+    ASSERT_TRUE(terminal.await("\x1b[?1049l"));
+    terminal.type("exit\n");
+    EXPECT_EQ(shell.wait(), 0);
+    EXPECT_EQ(stored<SiteSettings>().tolerance, 1.5);
+}
+
 TEST_F(Wedges, AFormOnARealTerminalAndEveryWayOutOfIt) {
     run_up_to("morvane");
     switch_on({Setting::show_forms});
     const std::pair<std::function<void(Terminal&, Process&)>, int> endings[] = {
-        {[](Terminal& t, Process&) { t.type("1.5\r"); }, 0},
+        {[](Terminal& t, Process&) { t.type("1\x1b\x1b[A.5\r"); }, 0},  // with a stray Alt-Up
         {[](Terminal& t, Process&) {
              t.type(keys::esc);
              EXPECT_TRUE(t.await("User abort"));
@@ -105,7 +162,8 @@ TEST_F(Wedges, AFormOnARealTerminalAndEveryWayOutOfIt) {
          },
          1},
         {[](Terminal& t, Process&) { t.type(keys::control_c); }, 0},
-        {[](Terminal&, Process& p) { p.signal(SIGTERM); }, -SIGTERM}};
+        {[](Terminal&, Process& p) { p.signal(SIGTERM); }, -SIGTERM},
+        {[](Terminal&, Process& p) { p.signal(SIGVTALRM); }, -SIGVTALRM}};
 
     for (const auto& [ending, status] : endings) {
         Terminal terminal;

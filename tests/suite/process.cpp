@@ -26,7 +26,7 @@ constexpr int patience_in_seconds = 60;
     }
     ::alarm(patience_in_seconds);
 
-    std::string path = KRO_PROGRAM_DIRECTORY "/" + command.program;
+    std::string path = path_of(command.program);
     std::vector<char*> argv{path.data()};
     for (std::string& arg : command.args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -42,6 +42,10 @@ bool read_more(const Descriptor& from, std::string& text) {
 }
 
 }  // namespace
+
+std::string path_of(const std::string& program) {
+    return fs::path(KRO_PROGRAM_DIRECTORY) / program;
+}
 
 std::ostream& operator<<(std::ostream& out, const Command& command) {
     out << command.program;
@@ -99,6 +103,12 @@ bool Terminal::echoes() const {
     termios mode{};
     ::tcgetattr(master_.number(), &mode);
     return (mode.c_lflag & ECHO) != 0;
+}
+
+void Terminal::signal_foreground(int number) const {
+    const pid_t job = ::tcgetpgrp(master_.number());
+    ASSERT_GT(job, 1);
+    ::killpg(job, number);
 }
 
 bool Terminal::await(std::string_view text) {

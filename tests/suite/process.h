@@ -18,6 +18,9 @@ struct Command {
     std::string keys{};
 };
 
+// Of one of the nine; a full path stays as it is.
+std::string path_of(const std::string& program);
+
 std::ostream& operator<<(std::ostream& out, const Command& command);
 
 // A process that hangs is killed after a minute.
@@ -52,6 +55,7 @@ public:
     const std::string& name() const { return name_; }
     void type(std::string_view keys) const;
     bool echoes() const;
+    void signal_foreground(int number) const;
 
     // Reads until the program has sent this, and forgets what came up to there.
     [[nodiscard]] bool await(std::string_view text);

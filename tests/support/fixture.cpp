@@ -1,5 +1,6 @@
 #include "support/fixture.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -8,6 +9,23 @@
 #include "platform/run_state.h"
 #include "project/command_line.h"
 #include "services/memory.h"
+
+namespace {
+const kro::test::BadSpot* bad_spot = nullptr;
+}
+
+// The linker sends every pread of the tests here. Like a disk, it gives what lies before the spot.
+extern "C" ssize_t __real_pread(int descriptor, void* bytes, size_t count, off_t offset);
+extern "C" ssize_t __wrap_pread(int descriptor, void* bytes, size_t count, off_t offset) {
+    std::error_code error;
+    const std::string path = "/proc/self/fd/" + std::to_string(descriptor);
+    if (bad_spot != nullptr && offset <= bad_spot->offset &&
+        std::filesystem::equivalent(path, bad_spot->file, error)) {
+        if (offset == bad_spot->offset) return errno = EIO, -1;
+        count = std::min<size_t>(count, bad_spot->offset - offset);
+    }
+    return __real_pread(descriptor, bytes, count, offset);
+}
 
 namespace kro::test {
 
@@ -83,6 +101,15 @@ std::string read_file(const fs::path& path) {
 
 void write_file(const fs::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+BadSpot::BadSpot(fs::path bad_file, std::int64_t bad_offset)
+    : file(std::move(bad_file)), offset(bad_offset) {
+    bad_spot = this;
+}
+
+BadSpot::~BadSpot() {
+    bad_spot = nullptr;
 }
 
 FileSizeLimit::FileSizeLimit(std::uintmax_t bytes) {

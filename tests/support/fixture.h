@@ -95,6 +95,15 @@ private:
     rlimit found_{};
 };
 
+// A failing disk: while it lives, no file of this name can be read at this offset.
+struct BadSpot {
+    BadSpot(fs::path bad_file, std::int64_t bad_offset);
+    ~BadSpot();
+
+    fs::path file;
+    std::int64_t offset;
+};
+
 MATCHER_P(Succeeded, record, "") {
     *result_listener << "status " << arg.status << ", record " << arg.record << arg.errors;
     return arg.status == 0 && arg.record == record;

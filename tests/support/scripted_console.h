@@ -44,14 +44,17 @@ public:
     std::vector<Screen> screens;           // one for each wait for a key
     std::function<void()> on_wait;         // runs at each of them
     std::optional<TerminalSize> terminal;  // none: input and output are redirected
+    std::optional<bool> keys_typed;        // when the input differs from the output in that
     bool holds_terminal = false;
     bool contents_lost = false;
     bool interrupted = false;
 
     int read_byte(std::chrono::milliseconds patience) override;
     void write(std::string_view bytes) override { output += bytes; }
-    void write_error(std::string_view bytes) override { errors += bytes; }
-    bool input_is_terminal() override { return terminal.has_value(); }
+    void write_error(std::string_view bytes) override {
+        if (!holds_terminal) errors += bytes;  // or giving the screen back would wipe them
+    }
+    bool input_is_terminal() override { return keys_typed.value_or(terminal.has_value()); }
     bool output_is_terminal() override { return terminal.has_value(); }
     TerminalSize terminal_size() override { return *terminal; }
     void take_terminal() override { holds_terminal = true; }

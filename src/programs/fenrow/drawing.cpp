@@ -43,7 +43,8 @@ void write_sect_dxb(const Comparison& comparison, const SectionLines& lines,
     if (hdr16_read(header, sections) != DbStatus::ok) {
         err_code(ErrorCode::reading, "Reading Average End Area Header.");
     }
-    for (SECT_HDR section; sections.get(section); refresh_display()) {
+    for (SECT_HDR section; !sections.at_end(); refresh_display()) {
+        if (!sections.get(section)) err_code(ErrorCode::reading);
         const std::int64_t first_point = sections.position();
         for (const std::uint8_t surface : {aea_flag::surface2, aea_flag::surface1}) {
             sections.seek(first_point);

@@ -55,7 +55,8 @@ void calc_aea_vol(const std::string& tag, const SectionLines& lines, VOL_RESULT&
     std::optional<SECT_HDR> previous;
     std::int64_t position = file.position();
     SECT_HDR section;
-    for (int number = 1; file.seek(position) && file.get(section); ++number) {
+    for (int number = 1; number <= lines.count(); ++number) {
+        if (!file.seek(position) || !file.get(section)) err_code(ErrorCode::reading);
         if (frame_due()) show_status(status + format("%4.0f%%", 100.0 * number / lines.count()));
         section.end_area = end_area(file, section, lines, result.extremes);
         if (previous) result.totals.add(volume_between(*previous, section));

@@ -48,6 +48,12 @@ private:
     std::string name_;
 };
 
+// Runs with a surface or a tag in common use the same section files. They take turns at the subsite
+// file, which unlike those stays in place, and is one lock for any pair of surfaces.
+File wait_for_turn() {
+    return {subsite_file_name(), OpenMode::update, Access::exclusive};
+}
+
 void show_cutting(const std::string& surface, int section_count) {
     clear_rect({17, 25, 19, 75});
     put_label(17, 20, "Producing grid sections for surface: ");
@@ -125,10 +131,12 @@ void main(Args args) {
     const bool along_m = settings.general.has(Setting::sections_along_m);
     const SectionLines lines(header.grid, along_m);
     (along_m ? header.grid.rows : header.grid.columns) = static_cast<std::int16_t>(lines.count());
+    File turn = wait_for_turn();
     make_sections(comparison, header, lines, quiet);
 
     VOL_RESULT result = new_result(project().name, comparison, Method::average_end_area);
     calc_aea_vol(comparison.tag, lines, result);
+    turn.close();
     if (!std::isfinite(result.totals.cut + result.totals.fill)) damaged_surface();
     show_results(result.totals, units);
     pause_after_volumes(settings.general);
@@ -136,6 +144,7 @@ void main(Args args) {
 
     if (settings.general.has(Setting::draw_sections)) {
         show_status("Generating composite surface sections...");
+        turn = wait_for_turn();
         write_sect_dxb(comparison, lines, section_settings.layer.str());
     }
     prog_exit();

@@ -78,13 +78,21 @@ GridVolume sum_rows(const GRID_HDR& grid, File& file, Units units) {
     return volume;
 }
 
+void show_check_volume(double volume) {
+    try {
+        ask_continue(format("\nCheck Volume: %-15.1f\n", volume));
+    } catch (const FatalError&) {
+        // The keys have run out, but the answer would change nothing.
+    }
+}
+
 }  // namespace
 
 void main(Args args) {
     const Comparison comparison = comparison_args(args, "kastrel");
     parse_args(args);
     const Units units = units_arg(args);
-    const bool show_check_volume = args.size() == 7;
+    const bool wants_check_volume = args.size() == 7;
     probe_free_mem();
     scr_start();
 
@@ -106,7 +114,7 @@ void main(Args args) {
     if (difference_seen) result.extremes = {grid.smallest, grid.largest};
     save_aea_vol(grid, result, units);
 
-    if (show_check_volume) ask_continue(format("\nCheck Volume: %-15.1f\n", volume.check));
+    if (wants_check_volume) show_check_volume(volume.check);
     prog_exit();
 }
 

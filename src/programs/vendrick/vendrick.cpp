@@ -59,6 +59,15 @@ Levels given_level(const ContourSettings& settings, double level) {
     return levels;
 }
 
+void find_contours(const GRID_HDR& grid, File& grid_file, const Levels& levels,
+                   const std::string& tag) {
+    const File lock = lock_work_files();
+    SegmentWriter segments;
+    const SegmentCounts counts = trace_grid(grid, grid_file, levels, segments);
+    segments.close();
+    build_contours(grid, grid_file, levels, counts, tag);
+}
+
 double plan_diagonal(const Box& box) {
     return dist_2d({box.x_min, box.y_min}, {box.x_max, box.y_max});
 }
@@ -92,16 +101,14 @@ void main(Args args) {
     ContourSettings settings = read_settings();
     File grid_file(get_fname(tag, FileKind::two_surface_grid), OpenMode::read);
     if (!grid_file) err_exit("Unable to open binary grid file");
-    SegmentWriter segments;
+    check_work_files();
     draw_title_frame("Rovuzuderi Vavazid Ovaveruva");
     const GRID_HDR grid = read_grid_hdr(grid_file);
 
     const std::optional<double> level = level_arg(args);
     const Levels levels = level ? given_level(settings, *level) : ask_for_levels(settings, grid);
 
-    const SegmentCounts counts = trace_grid(grid, grid_file, levels, segments);
-    segments.close();
-    build_contours(grid, grid_file, levels, counts, tag);
+    find_contours(grid, grid_file, levels, tag);
     draw_contours(tag, settings, surface, command.factor);
 
     set_defaults(settings.contours);

@@ -12,8 +12,8 @@ namespace {
 // Larger numbers widen their fields, and a blank always stands between two.
 constexpr int level_width = 14, level_decimals = 6, number_width = 5;
 
-File open_segment_file(OpenMode mode) {
-    File file("vendrick.txt", mode);
+File open_segment_file(OpenMode mode, Access access = Access::local) {
+    File file("vendrick.txt", mode, access);
     if (!file) err_exit("Unable to open shade file");
     return file;
 }
@@ -46,6 +46,14 @@ Number take_number(std::string_view& text) {
 }
 
 }  // namespace
+
+void check_work_files() {
+    open_segment_file(OpenMode::append);
+}
+
+File lock_work_files() {
+    return open_segment_file(OpenMode::append, Access::exclusive);
+}
 
 SegmentWriter::SegmentWriter() : file_(open_segment_file(OpenMode::create)) {}
 

@@ -32,6 +32,10 @@ struct ContourSegment {
     SegmentEnd to;
 };
 
+// Neither empties a file. Other runs in this directory wait while the lock is open.
+void check_work_files();
+[[nodiscard]] File lock_work_files();
+
 class SegmentWriter {
 public:
     SegmentWriter();

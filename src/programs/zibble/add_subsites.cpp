@@ -46,17 +46,18 @@ Key ask_about_repeated_name() {
     }
 }
 
-void delete_repeated(SubsiteFile& file, int entry) {
-    file.unlink(entry, Removal::replaced,
-                {"Unable to read subsite header", "Error writing subsite header",
-                 "Error writing general header"});
+// The last entry is the replacement, and stays.
+void delete_repeated(SubsiteFile& file) {
+    file.unlink_namesakes(file.count() - 1, Removal::replaced,
+                          {"Unable to read subsite header", "Error writing subsite header",
+                           "Error writing general header"});
 }
 
 // The original goes only when its replacement is safely in the file.
-void add_in_place_of(SubsiteFile& file, int original, const NewSubsite& subsite) {
+void add_as_replacement(SubsiteFile& file, const NewSubsite& subsite) {
     put_plain(18, 10, " Deleting original...");
     file.add_last(subsite, while_adding);
-    delete_repeated(file, original);
+    delete_repeated(file);
     clear_rect({18, 1, 18, 78});
 }
 
@@ -83,11 +84,10 @@ void add_subsite(SubsiteFile& file, NewSubsite subsite) {
     clear_rect({10, 1, 10, 78});
     put_plain(10, 5, " " + subsite.name + " ");
     subsite.name = to_upper(subsite.name);
-    const auto original = find_entry(file.index(), subsite.name);
-    if (!original) return file.add_last(subsite, while_adding);
+    if (!name_exists(file.index(), subsite.name)) return file.add_last(subsite, while_adding);
 
     const Key answer = ask_about_repeated_name();
-    if (answer == Key::f2) add_in_place_of(file, *original, subsite);
+    if (answer == Key::f2) add_as_replacement(file, subsite);
     if (answer == Key::f3) add_renamed(file, subsite);
 }
 
@@ -98,7 +98,8 @@ void show_count(const SubsiteFile& file) {
 
 void extend_subsite_file(const std::string& polygon_path) {
     SubsiteFile file;
-    if (file.count() == 0) no_subsites();
+    // With no link either, a run was killed while it wrote the first subsite or deleted the last.
+    if (file.count() == 0 && file.general().first_subsite != 0) no_subsites();
     put_marked(2, 5, " Current project: " + project().name + " ");
     put_marked(3, 5, " Total site description: " + file.general().description.str() + " ");
     show_count(file);
@@ -117,6 +118,7 @@ void extend_subsite_file(const std::string& polygon_path) {
 }  // namespace
 
 void add_subsites(const std::string& polygon_path) {
+    discard_unfinished_subsite_file();
     if (file_exists(subsite_path())) {
         extend_subsite_file(polygon_path);
     } else {

@@ -1,5 +1,6 @@
 #include "programs/zibble/dump.h"
 
+#include "platform/code_page.h"
 #include "platform/display.h"
 #include "platform/text.h"
 #include "programs/zibble/grid_site.h"
@@ -33,7 +34,7 @@ void dump_subsites() {
     SubsiteFile file;
     Listing dump;
     file.reload_subsite_idx();
-    console_print("Writing to <" + Listing::path() + "> ");
+    console_print("Writing to <" + without_controls(Listing::path()) + "> ");
     for (int entry = 0; entry < file.count(); ++entry) {
         const SUBSITE_HDR header = file.header(entry, read_failure);
         if (header.first_vertex == 0) break;

@@ -26,13 +26,19 @@ NewSubsite as_subsite(const GridDefinition& grid) {
 }
 
 // The first entry is the new grid site, and stays.
-void remove_subsite_by_name(SubsiteFile& file, std::string_view name) {
-    if (const auto entry = find_entry(file.index(), name, 1)) {
-        file.unlink(*entry, Removal::unmarked, unlink_failures);
+void remove_subsite_by_name(SubsiteFile& file) {
+    file.unlink_namesakes(0, Removal::unmarked, unlink_failures);
+}
+
+// A defaults file that does not open is only reported, here as everywhere.
+void store_in_defaults(const SiteSettings& site) {
+    if (!set_defaults(site) && File(dft_path(project().name), OpenMode::update)) {
+        err_code(ErrorCode::writing);
     }
 }
 
 SubsiteFile open_or_create() {
+    discard_unfinished_subsite_file();
     if (!file_exists(subsite_path())) {
         console_print("Creating subsite file ");
         return SubsiteFile(SubsiteFile::Create{});
@@ -65,8 +71,8 @@ void insert_grid() {
     SubsiteFile file = open_or_create();
     file.reload_subsite_idx();
     file.add_first(as_subsite(site.definition), while_inserting);
-    remove_subsite_by_name(file, project().name);
-    set_defaults(site);
+    remove_subsite_by_name(file);
+    store_in_defaults(site);
     file.close();
     remove_file(text_path);
 }

@@ -7,10 +7,21 @@
 namespace kro::zibble {
 namespace {
 
+[[noreturn]] void unreadable_text() {
+    err_code(ErrorCode::bad_file, "Unable to read old file.");
+}
+
 File open_text(const std::string& path) {
     File text(path, OpenMode::read);
-    if (!text) err_code(ErrorCode::bad_file, "Unable to read old file.");
+    if (!text) unreadable_text();
     return text;
+}
+
+// False only at the end of the text.
+bool next_line(File& text, std::string& line) {
+    if (text.at_end()) return false;
+    if (!text.read_line(line)) unreadable_text();
+    return true;
 }
 
 // The number before the next comma; the line loses both.
@@ -36,9 +47,9 @@ std::vector<NewSubsite> read_polygon_text(const std::string& path) {
     std::vector<NewSubsite> subsites;
     SUBSITE_VTX vertex = init_subsite_vtx();
     After after = After::end;
-    for (std::string line; text.read_line(line);) {
+    for (std::string line; next_line(text, line);) {
         if (line.starts_with("END")) {
-            if (after == After::end || after == After::name) break;
+            if (after == After::end) break;
             after = After::end;
         } else if (after != After::vertex && is_letter(line[0])) {
             check_name_fits(line);
@@ -58,7 +69,7 @@ GridDefinition read_grid_text(const std::string& path) {
     File text = open_text(path);
     const auto read_numbers = [&](std::initializer_list<double*> numbers) {
         std::string line;
-        const bool has_line = text.read_line(line);
+        const bool has_line = next_line(text, line);
         std::string_view rest = line;
         for (double* const number : numbers) {
             const auto value = has_line ? take_number(rest) : std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/console.h"
 #include "platform/host.h"
 #include "platform/path.h"
 #include "platform/text.h"
@@ -26,7 +27,8 @@ void page_through(File& file) {
     constexpr int prompt_row = 18;
     clear_rect(list_area);
     int row = list_area.top;
-    for (std::string line; file.read_line(line);) {
+    for (std::string line; !file.at_end();) {
+        if (!file.read_line(line)) err_code(ErrorCode::reading);
         std::string_view rest = line;
         do {
             put_plain(row++, 1, rest.substr(0, row_length));
@@ -65,6 +67,14 @@ PrinterStatus check_printer() {
     }
 }
 
+void fail_if_unattended(const std::string& reason) {
+    if (unattended()) err_exit(reason);
+}
+
+PrintOutput::~PrintOutput() {
+    if (holds_spool_) remove_file(spool_name);
+}
+
 bool PrintOutput::spooling() const {
     return settings_.has(Setting::print_to_screen) && !settings_.has(Setting::print_to_file);
 }
@@ -78,7 +88,11 @@ std::string PrintOutput::file_name() const {
 }
 
 PrintResult PrintOutput::complain() {
-    complaint_ = "Could not open file " + file_name();
+    if (complaint_.empty()) {
+        complaint_ = "Could not open file " + file_name();
+        fail_if_unattended(complaint_);
+        repeat_if_unread(complaint_);
+    }
     put_marked(6, 1, complaint_);
     return PrintResult::cannot_open;
 }
@@ -99,12 +113,15 @@ PrintResult PrintOutput::open_outputs() {
         const bool afresh = spooling() || settings_.has(Setting::print_overwrites);
         file_ = File(file_name(), afresh ? OpenMode::create : OpenMode::append);
         if (!file_) return complain();
+        holds_spool_ = spooling();
     }
     if (to_printer && check_printer() != PrinterStatus::ready) drop_printer();
     return PrintResult::done;
 }
 
 void PrintOutput::drop_printer() {
+    if (!settings_.has(Setting::print_to_file))
+        fail_if_unattended("Unable to write to the printer.");
     settings_.general.set(Setting::print_to_printer, false);
     save_print_settings(settings_);
     if (!uses_file()) msg_window(" All printer options are OFF. ");
@@ -147,6 +164,16 @@ PrintResult PrintOutput::prt_line(std::string_view text) {
     return PrintResult::done;
 }
 
+bool PrintOutput::print_or_tell(std::string_view text) {
+    if (prt_line(text) != PrintResult::all_outputs_off) return true;
+    const std::string reason = "All printer devices are off.";
+    fail_if_unattended(reason);
+    repeat_if_unread(reason);
+    put_marked(10, 10, reason);
+    prompt_to_go_on(18, 3, any_key_text);
+    return false;
+}
+
 void PrintOutput::prt_lines(std::initializer_list<std::string_view> lines) {
     for (const std::string_view line : lines) prt_line(line);
 }
@@ -158,7 +185,7 @@ PrintResult PrintOutput::prt_end_job() {
     File shown(file_name(), OpenMode::read);
     if (!shown || job_starts_) return complain();
     page_through(shown);
-    if (spooling() && !remove_file(spool_name)) {
+    if (std::exchange(holds_spool_, false) && !remove_file(spool_name)) {
         err_code(ErrorCode::file_operation, "Can not remove text file");
     }
     return PrintResult::done;

@@ -19,6 +19,7 @@ enum class PrintResult { all_outputs_off, done, cannot_open };
 class PrintOutput {
 public:
     explicit PrintOutput(const PrintSettings& settings) : settings_(settings) {}
+    ~PrintOutput();
 
     PrintSettings& settings() { return settings_; }
     void set_site_description(std::string text) { site_description_ = std::move(text); }
@@ -26,6 +27,7 @@ public:
     // Nothing is opened before the job's first line.
     void start_job();
     PrintResult prt_line(std::string_view text);
+    bool print_or_tell(std::string_view text);  // false, after a message, when all outputs are off
     void prt_lines(std::initializer_list<std::string_view> lines);
     PrintResult prt_end_job();
     PrintResult prt_close_page();
@@ -50,10 +52,14 @@ private:
     std::string site_description_;
     std::string complaint_;
     File file_;  // the output file or the spool file: a job never needs both
+    bool holds_spool_ = false;
     bool job_starts_ = false;
     int line_ = 1;
     int page_ = 1;
 };
+
+// For a report that cannot be made. A script would go on to take an earlier one for it.
+void fail_if_unattended(const std::string& reason);
 
 // Waits for a busy printer, and lets the user retry or skip one that is off line or out of paper.
 PrinterStatus check_printer();

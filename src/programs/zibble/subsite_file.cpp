@@ -34,6 +34,13 @@ std::string subsite_path() {
     return project_path(project().name + ".gcf");
 }
 
+void discard_unfinished_subsite_file() {
+    constexpr std::int64_t end_of_first_header =
+        encoded_size<DB_HEADER> + encoded_size<SUBSITE_GHDR> + header_size;
+    const Database db(subsite_path(), OpenMode::update);
+    if (db.file && db.file.size() < end_of_first_header) remove_file(subsite_path());
+}
+
 std::string unreadable_file() {
     return "Unable to read <" + subsite_path() + "> file";
 }
@@ -100,7 +107,7 @@ void SubsiteFile::load_subsite_idx() {
 }
 
 // A run that was killed between a link and the count leaves them one apart. The shorter of the two
-// is right either way, and the next change stores it. A wider gap is damage, and a change made on
+// is right either way, and is stored at once. A wider gap is damage, and a change made on
 // top of that would cut off the subsites beyond it.
 void SubsiteFile::reload_subsite_idx(const std::string& failure) {
     db_mark(db_);
@@ -111,8 +118,11 @@ void SubsiteFile::reload_subsite_idx(const std::string& failure) {
         }
     });
     if (std::abs(std::ssize(index_) - general_.count) > 1) err_code(ErrorCode::reading, failure);
-    index_.resize(std::min<std::size_t>(index_.size(), general_.count));
-    general_.count = static_cast<std::int16_t>(index_.size());
+    if (std::ssize(index_) != general_.count) {
+        const int shorter = std::min(static_cast<int>(index_.size()), count());
+        index_.resize(shorter);
+        link(shorter, 0, shorter, unlink_failures);
+    }
     db_return(db_);
 }
 
@@ -190,6 +200,15 @@ void SubsiteFile::unlink(int entry, Removal removal, const LinkFailures& failure
     removed.next = 0;
     if (removal != Removal::unmarked) removed.head.type = static_cast<std::uint16_t>(removal);
     write_in_place(db_, removed, failures.subsite_header);
+}
+
+void SubsiteFile::unlink_namesakes(int kept, Removal removal, const LinkFailures& failures) {
+    const std::string name = index_[kept].name;
+    for (int entry = count() - 1; entry >= 0; --entry) {
+        if (entry != kept && same_subsite_name(index_[entry].name, name)) {
+            unlink(entry, removal, failures);
+        }
+    }
 }
 
 void SubsiteFile::describe(int entry, const SUBSITE_IDX& texts, const Text<82>& site_description) {

@@ -15,6 +15,9 @@ namespace kro::zibble {
 std::string project_path(std::string_view file_name);
 std::string subsite_path();
 
+// Removes what an interrupted creation leaves: a file that ends before its first subsite.
+void discard_unfinished_subsite_file();
+
 // "Unable to read <path> file", the message of most read failures.
 std::string unreadable_file();
 
@@ -93,6 +96,9 @@ public:
     void add_first(const NewSubsite& subsite, const AddFailures& failures);
     void add_last(const NewSubsite& subsite, const AddFailures& failures);
     void unlink(int entry, Removal removal, const LinkFailures& failures);
+
+    // Every other subsite of that entry's name: an interrupted replacement leaves more than one.
+    void unlink_namesakes(int kept, Removal removal, const LinkFailures& failures);
 
     // Stores the name and description of an entry, and the description of the whole site.
     void describe(int entry, const SUBSITE_IDX& texts, const Text<82>& site_description);

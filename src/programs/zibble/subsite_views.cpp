@@ -38,11 +38,7 @@ void list_vertices(SubsiteFile& file, const SUBSITE_HDR& header) {
 
 // False, after a message, when there is nowhere to print.
 bool print_names(const SUBSITE_HDR& header, PrintOutput& out) {
-    if (out.prt_line("Subsite: " + header.name.str()) == PrintResult::all_outputs_off) {
-        put_marked(10, 10, "All printer devices are off.");
-        prompt_to_go_on(18, 3, any_key_text);
-        return false;
-    }
+    if (!out.print_or_tell("Subsite: " + header.name.str())) return false;
     out.prt_line("Description: " + header.description.str());
     return true;
 }

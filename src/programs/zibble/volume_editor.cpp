@@ -70,7 +70,8 @@ void print_all(SubsiteFile& file, PrintOutput& out) {
     start_printing_all(out);
     for (int entry = 0; entry < file.count(); ++entry) {
         const SUBSITE_HDR header = file.header(entry);
-        out.prt_line("Subsite: " + trim_blanks(header.name.str(), TextEnd::trailing));
+        const std::string name = trim_blanks(header.name.str(), TextEnd::trailing);
+        if (!out.print_or_tell("Subsite: " + name)) return;
         out.prt_line("Description: " + header.description.str());
         if (header.first_volume != 0) print_volumes(file, header, out);
         out.prt_lines({" ", " "});
@@ -81,8 +82,8 @@ void print_all(SubsiteFile& file, PrintOutput& out) {
 void print_current(Browser& browser, PrintOutput& out) {
     start_printing_one(out, browser.list.entry());
     const SUBSITE_HDR header = browser.file.header(browser.list.current());
-    out.prt_lines(
-        {" ", "Subsite: " + header.name.str(), "Description: " + header.description.str()});
+    if (!out.print_or_tell(" ")) return;
+    out.prt_lines({"Subsite: " + header.name.str(), "Description: " + header.description.str()});
     print_volumes(browser.file, header, out);
     out.prt_end_job();
 }
@@ -102,10 +103,13 @@ void print_total_site(SubsiteFile& file, PrintOutput& out) {
     start_printing_one(out, file.index().front());
     const SUBSITE_HDR header = file.header(0);
     if (header.first_volume == 0) {
-        msg_window("No volume calculations for grid ");
+        const std::string reason = "No volume calculations for grid ";
+        fail_if_unattended(reason);
+        msg_window(reason);
         return;
     }
-    out.prt_lines({" ", "Total site information by calculation method",
+    if (!out.print_or_tell(" ")) return;
+    out.prt_lines({"Total site information by calculation method",
                    "                  Net Cut        Net Fill         Net Volume  Units",
                    std::string(68, '='), "Total site: " + header.name.str(),
                    "Description: " + header.description.str(), " "});
@@ -116,9 +120,9 @@ void print_total_site(SubsiteFile& file, PrintOutput& out) {
 
 void print_combinations(Browser& browser, PrintOutput& out) {
     out.start_job();
-    out.prt_lines({"Site information by surface combinations",
-                   "             Net Cut        Net Fill         Net Volume   Units",
-                   std::string(63, '=')});
+    if (!out.print_or_tell("Site information by surface combinations")) return;
+    out.prt_lines(
+        {"             Net Cut        Net Fill         Net Volume   Units", std::string(63, '=')});
     clear_rect(list_area);
     volume_report(browser.file, out);
     out.prt_line("END");
@@ -147,7 +151,9 @@ void show_volume_keys() {
 
 void tell_grid_is_missing() {
     clear_rect(list_area);
-    put_marked(6, 3, " The site grid has not been defined. ");
+    constexpr std::string_view reason = " The site grid has not been defined. ";
+    repeat_if_unread(reason);
+    put_marked(6, 3, reason);
     put_marked(7, 3, " Volumes cannot be displayed. ");
     prompt_to_go_on(9, 3, " Press any key to continue...");
 }

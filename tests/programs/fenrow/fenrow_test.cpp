@@ -234,6 +234,18 @@ TEST_F(Fenrow, ReportsEveryFileThatItCannotWrite) {
     EXPECT_TRUE(stored_volumes("SITE").empty());
 }
 
+TEST_F(Fenrow, AReadErrorIsNotTheEndOfTheSections) {
+    write_surface("EXIST", lattice({0, 0, 10, 10}, 1, 1, level(3)));
+    write_subsites({total_site({0, 0}, 10, 10, 0.01, 0.01)});
+    switch_on({Setting::draw_sections});
+    ASSERT_THAT(fenrow(), Succeeded());
+    const std::int64_t size = std::ssize(read_file(dir / "PADaea.bin"));
+    for (std::int64_t at = 20'000; at < size; at += 16'384) {
+        const BadSpot spot(dir / "PADaea.bin", at);
+        EXPECT_EQ(fenrow().status, 1) << at;
+    }
+}
+
 TEST_F(Fenrow, RefusesAMissingSurfaceAndAVolumeThatIsNoNumber) {
     write_surface("DESIGN", lattice({0, 0, 10, 10}, 1, 1, level(-1e308)));
     EXPECT_THAT(fenrow(), FailedWith("Reading dtm file"));

@@ -80,6 +80,11 @@ TEST_F(Kastrel, ReadsAGridFileThatEndsOneLineShortOfTheEdge) {
     EXPECT_NEAR(volume().cut, 400, 1e-9);
 }
 
+TEST_F(Kastrel, TheCheckVolumeNeedsNoAnswer) {
+    build_grid(total_site({0, 0}, 30, 20, 10, 10), 2, level(1));
+    EXPECT_THAT(run(kastrel::main, pair_args({"yards", "/G"})), Succeeded());
+}
+
 TEST_F(Kastrel, TakesTheUnitsFromALowerCaseLetter) {
     build_grid(total_site({0, 0}, 27, 10, 9, 5), 2, level(1));
     const std::tuple<const char*, Units, double> cases[] = {{"yards", Units::cubic_yards, 10},

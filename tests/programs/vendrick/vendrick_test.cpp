@@ -130,6 +130,22 @@ TEST_F(Vendrick, LeavesTheWorkFilesAndTheContourText) {
               "END\n");
 }
 
+TEST_F(Vendrick, ShowsItsProgress) {
+    write_grid(2, {0, 0, 0.5, 0.5, 2.5, 2.5});
+    fs::create_directory(dir / "PADgcf.ctr");  // stops the run after the trace
+    EXPECT_THAT(contour({"1"}).screens.back(), Shows(23, 2, "Producing contour: 2 "));
+
+    fs::rename(dir / "PADgcf.ctr", dir / "PADgct.dxf");  // and now before the drawing
+    EXPECT_THAT(contour({"1"}).screens.back(),
+                Shows(23, 2, "Producing contour for elevation: 1.000000"));
+
+    fs::remove(dir / "PADgct.dxf");
+    draw({"1"});
+    const FileSizeLimit full(fs::file_size(dir / "PADgct.dxf") - 1);  // stops it at the very end
+    EXPECT_THAT(contour({"1"}).screens.back(),
+                AllOf(Shows(19, 25, "Number of Contour lines: 1 "), Shows(20, 39, "File Size: ")));
+}
+
 TEST_F(Vendrick, RecordsEveryWayInWhichALevelCanMeetATriangle) {
     constexpr double on = 1e-8;  // where level 0 is traced
     const std::pair<std::array<double, 3>, std::string> cases[] = {

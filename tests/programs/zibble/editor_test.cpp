@@ -69,6 +69,7 @@ TEST_F(Editor, TheGridSiteKeepsItsName) {
 
 TEST_F(Editor, PrintsAllSubsitesOrOne) {
     write_subsites({grid_site(), lot("A")});
+    console.keys_typed = true;
     EXPECT_THAT(option(0, f3 + f2).screens.at(2), Shows(10, 10, "All printer devices are off."));
 
     set_up_printing({Setting::print_to_file, Setting::print_page_breaks});

@@ -112,6 +112,50 @@ TEST_F(Maintenance, ReplacesTheOnlySubsite) {
     EXPECT_EQ(type_at(162), 0xFFFF);
 }
 
+TEST_F(Maintenance, SkippingASubsiteWithoutVerticesKeepsThoseAfterIt) {
+    write_subsites({lot("A")});
+    ASSERT_THAT(add("A\nEND\nC\n5,6\nEND\n", keys::f4), Succeeded());
+    EXPECT_EQ(polygons(), "A 1,2 3,4; C 5,6; ");
+}
+
+TEST_F(Maintenance, AReplacementRemovesAllThatAnInterruptedOneLeft) {
+    write_subsites({grid_site(), grid_site(), lot("A"), lot("B"), lot("A")});
+    ASSERT_THAT(insert_grid(), Succeeded());
+    ASSERT_THAT(add("A\n5,6\nEND\n", keys::f2), Succeeded());
+    EXPECT_THAT(names(), ElementsAre("SITE", "B", "A"));
+}
+
+TEST_F(Maintenance, AnInterruptedCreationIsBegunAgain) {
+    for (const int size : {0, 28, 100, 162, 288, 332}) {
+        for (const bool grid : {true, false}) {
+            write_subsites({lot("A")});
+            patch_file(subsite_file, 28 + 16, std::array<char, 6>{});  // no link and no count yet
+            fs::resize_file(subsite_file, size);
+            ASSERT_THAT(grid ? insert_grid() : add("B\n5,6\nEND\n"), Succeeded()) << size;
+            EXPECT_THAT(names(), ElementsAre(grid ? "SITE" : "B"));
+        }
+    }
+}
+
+TEST_F(Maintenance, AReadErrorInATextChangesNothing) {
+    write_subsites({lot("A")});
+    const std::string before = read_file(subsite_file);
+    const BadSpot spot(dir / "SITE.pgn", 20'000);
+    EXPECT_THAT(add("B\n" + repeated("100,200\n", 5000)), FailedWith("Unable to read old file."));
+    EXPECT_EQ(read_file(subsite_file), before);
+    EXPECT_TRUE(fs::exists(dir / "SITE.pgn"));
+}
+
+TEST_F(Maintenance, TheGridTextStaysUnlessTheDefaultsTookItOrAreMissing) {
+    {
+        const FileSizeLimit full(3000);
+        EXPECT_THAT(insert_grid(), FailedWith("Writing file. Disk Full?"));
+        EXPECT_TRUE(fs::exists(dir / "gridgcf.dta"));
+    }
+    fs::remove(dir / "SITE.dft");
+    EXPECT_THAT(option(5), Succeeded());
+}
+
 TEST_F(Maintenance, AFullDiskLosesNothing) {
     for (int room = 0; room < 126 + 3 * 44; room += 20) {
         write_subsites({grid_site(), lot("A")});
@@ -131,6 +175,8 @@ TEST_F(Maintenance, ACountThatAKilledRunLeftBehindIsPutRight) {
           {3, "A 1,2 3,4; B 1,2 3,4; C 5,6; "}}) {
         write_subsites({lot("A"), lot("B")});
         patch_file(subsite_file, 28 + 20, count);
+        ASSERT_THAT(option(4), Succeeded());
+        EXPECT_EQ(stored_subsites().size(), std::min<std::size_t>(count, 2));
         ASSERT_THAT(add("C\n5,6\nEND\n"), Succeeded());
         EXPECT_EQ(polygons(), expected);
     }

@@ -77,6 +77,7 @@ TEST_F(Printing, TheScreenShowsTheOutputFileWhenThereIsOne) {
 
 TEST_F(Printing, APrinterThatIsNotReadyIsRetriedOrDropped) {
     using enum PrinterStatus;
+    console.keys_typed = true;
     attach_printer(root / "paper");
     set_up_printing({print_to_printer});
     printer_answers({busy, out_of_paper, ready, off_line, absent, off_line});
@@ -108,6 +109,7 @@ TEST_F(Printing, AFailedWriteEndsTheRun) {
 }
 
 TEST_F(Printing, AFileThatDoesNotOpenStaysReportedInTheMenu) {
+    console.keys_typed = true;
     write_subsites({lot("A")});
     // A job that never started has no page to close on a printer that was never checked.
     set_up_printing({print_to_screen, print_to_printer, print_page_breaks});
@@ -119,6 +121,30 @@ TEST_F(Printing, AFileThatDoesNotOpenStaysReportedInTheMenu) {
     fs::create_directory(root / "report.txt");
     EXPECT_THAT(option(0, keys::f3 + keys::f2).screens.at(2),
                 Shows(19, 1, "Could not open file report.txt"));
+    EXPECT_THAT(console.errors, HasSubstr("\nCould not open file report.txt\nUser abort"));
+}
+
+TEST_F(Printing, AScriptThatGetsNoReportFails) {
+    write_subsites({grid_site()});
+    const auto print_all = [&] { return option(3, keys::f3 + keys::f2 + keys::esc + keys::esc); };
+    EXPECT_THAT(print_all(), FailedWith("All printer devices are off."));
+
+    set_up_printing({print_to_printer});
+    EXPECT_THAT(print_all(), FailedWith("Unable to write to the printer."));
+    EXPECT_TRUE(stored<GeneralSettings>().has(print_to_printer));
+
+    switch_on({print_to_file});
+    EXPECT_THAT(option(3, keys::f3 + keys::f5), FailedWith("No volume calculations for grid "));
+    fs::create_directory(root / "report.txt");
+    EXPECT_THAT(print_all(), FailedWith("Could not open file report.txt"));
+}
+
+TEST_F(Printing, AnAbortedJobLeavesNoSpoolFile) {
+    write_subsites({grid_site()});
+    add_volume("SITE", "DESIGN", Method::grid);
+    set_up_printing({print_to_screen});
+    EXPECT_THAT(option(3, keys::f3 + keys::f6), FailedWith("User abort"));
+    EXPECT_FALSE(fs::exists(root / "scr_dsp.tmp"));
 }
 
 }  // namespace

@@ -50,6 +50,16 @@ TEST_F(VolumeReports, NeedTheGridSiteAndItsVolumes) {
     EXPECT_TRUE(outcome.screens.at(0).shows("No volume calculations for <"));
 }
 
+TEST_F(VolumeReports, EachSaysWhenAllOutputsAreOff) {
+    console.keys_typed = true;
+    set_defaults(GeneralSettings{});
+    for (const std::string& report : {f2, f3, f5, f6}) {
+        const Outcome outcome = option(3, f3 + report + " " + esc + esc);
+        EXPECT_THAT(outcome, Succeeded());
+        EXPECT_THAT(outcome.screens.at(2), Shows(10, 10, "All printer devices are off."));
+    }
+}
+
 TEST_F(VolumeReports, PrintsBySubsite) {
     EXPECT_THAT(printed(f2),
                 EndsWith("Volume method: Grid\nMaterial type:  \n"
