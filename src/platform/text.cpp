@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 
 namespace kro {
@@ -19,6 +21,64 @@ std::string_view number_start(std::string_view text) {
     text.remove_prefix(std::min(text.find_first_not_of(" \t\r\n\v\f"), text.size()));
     if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
     return text;
+}
+
+// Every one of them is a double exactly.
+constexpr std::array<double, 16> powers_of_ten = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int exact_powers = static_cast<int>(powers_of_ten.size());
+
+// The digits of value rounded to `decimals`, through integers. Only where the rounding is beyond
+// doubt: the product below is off the true one by at most half its last bit, so a fraction that
+// far from one half rounds the same way either way. Elsewhere to_chars decides.
+bool append_fixed_by_integers(std::string& out, double value, int width, int decimals) {
+    if (decimals < 0 || decimals >= exact_powers) return false;
+    const double scaled = std::fabs(value) * powers_of_ten[decimals];
+    if (!(scaled < 1e15)) return false;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) <= scaled * 0x1p-52) return false;
+    std::uint64_t units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+
+    std::array<char, 40> digits;
+    char* start = digits.end();
+    for (int i = 0; i < decimals; ++i, units /= 10) *--start = static_cast<char>('0' + units % 10);
+    if (decimals > 0) *--start = '.';
+    do {
+        *--start = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units != 0);
+    if (std::signbit(value)) *--start = '-';
+    append_right_aligned(out, {start, digits.end()}, width);
+    return true;
+}
+
+// A decimal of at most 19 digits without exponent, whose digits and power of ten are both exact
+// doubles: then one division rounds it correctly. None for anything else.
+std::optional<double> plain_decimal(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    std::uint64_t digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false;
+    for (std::size_t i = negative ? 1 : 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+        } else if (is_digit(c)) {
+            if (++count > 19) return std::nullopt;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            decimals += point ? 1 : 0;
+        } else if (c == 'e' || c == 'E') {
+            return std::nullopt;
+        } else {
+            break;
+        }
+    }
+    if (count == 0 || digits > (std::uint64_t{1} << 53) || decimals >= exact_powers) {
+        return std::nullopt;
+    }
+    const double magnitude = static_cast<double>(digits) / powers_of_ten[decimals];
+    return negative ? -magnitude : magnitude;
 }
 
 }  // namespace
@@ -37,6 +97,7 @@ std::string format(const char* pattern, ...) {
 }
 
 void append_fixed(std::string& out, double value, int width, int decimals) {
+    if (append_fixed_by_integers(out, value, width, decimals)) return;
     std::array<char, 64> digits;
     const auto [end, error] =
         std::to_chars(digits.begin(), digits.end(), value, std::chars_format::fixed, decimals);
@@ -57,6 +118,7 @@ std::optional<double> scan_real(std::string_view text) {
     text = number_start(text);
     const std::string_view digits = text.substr(text.starts_with('-') ? 1 : 0);
     if (digits.empty() || is_letter(digits.front())) return std::nullopt;  // "inf" and "nan"
+    if (const auto quick = plain_decimal(text)) return quick;
     double value = 0.0;
     if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc{}) {
         return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace kro {
 namespace {
 
@@ -12,6 +14,22 @@ TEST(Text, FastNumbersReadLikePrintf) {
             append_fixed(text, value, 14, decimals);
             EXPECT_EQ(text, format("%14.*f", decimals, value));
         }
+    }
+}
+
+// Ties, near-ties and survey coordinates, typed as a user would and computed as a program does.
+TEST(Text, NumbersRoundAndReadBackExactlyAsTheLibraryDoes) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> spread(-6, 7);
+    for (int i = 0; i < 200000; ++i) {
+        const int decimals = static_cast<int>(random() % 9);
+        const double typed = std::round(std::pow(10.0, spread(random)) * 1e4) / 1e4;
+        const double computed[] = {typed, typed / 3, typed + 0.00005};
+        const double value = (i % 2 == 0 ? 1 : -1) * computed[i % 3];
+        std::string text;
+        append_fixed(text, value, 0, decimals);
+        ASSERT_EQ(text, format("%.*f", decimals, value)) << value;
+        ASSERT_EQ(scan_real(text), std::strtod(text.c_str(), nullptr)) << text;
     }
 }
 
