@@ -1,5 +1,8 @@
 #include "tin/tri_inspect.h"
 
+#include <set>
+#include <utility>
+
 #include "platform/text.h"
 #include "services/exits.h"
 #include "tin/locate.h"
@@ -37,6 +40,19 @@ TIN_POINT* nearest_vertex(STK_HDR& list, const TIN_POINT& point, TRIANGLE* start
         }
     }
     return is_frame_point(nearest) ? nullptr : nearest;
+}
+
+void drop_dups() {
+    std::set<std::int32_t> seen;
+    for (TRI_NODE* next = tri_list().first; next != nullptr;) {
+        TRI_NODE& node = *std::exchange(next, next->next);
+        const TRIANGLE& triangle = *node.triangle;
+        if (triangle.offset == 0 || seen.insert(triangle.offset).second) continue;
+        for (const Edge& edge : triangle.edges) {
+            if (edge.neighbour) edge.neighbour->edges[edge.back].link_to_record(triangle.offset);
+        }
+        del_tri_node(tri_list(), node);
+    }
 }
 
 void check_hull() {

@@ -10,8 +10,9 @@ namespace kro {
 TIN_POINT* nearest_vertex(STK_HDR& list, const TIN_POINT& point, TRIANGLE* start = nullptr,
                           bool use_page = false);
 
-// Leaves one triangle in memory for each record, which is all that the store ever holds.
-inline void drop_dups() {}
+// Keeps only the oldest triangle in the list for each record. The store itself never holds a record
+// twice; a list put together by hand may.
+void drop_dups();
 
 // An internal error unless every edge between two of the surface's own points has a neighbour.
 void check_hull();

@@ -8,6 +8,7 @@
 #include "tin/locate.h"
 #include "tin/plot.h"
 #include "tin/tri_edit.h"
+#include "tin/tri_inspect.h"
 
 namespace kro::test {
 namespace {
@@ -97,6 +98,15 @@ TEST_F(Store, ATriangleReachedFromAnotherSideIsNotReadAgain) {
         ASSERT_LE(tri_list().count, std::ssize(mesh.triangles));
     }
     EXPECT_EQ(tri_list().count, std::ssize(mesh.triangles));
+
+    // A copy made by hand is all that drop_dups finds, and the store keeps its own triangle.
+    TRIANGLE& original = *tri_list().first->triangle;
+    TRIANGLE& copy = allocate_tri(original.v, "");
+    copy.offset = original.offset;
+    push_tri_stk(tri_list(), copy);
+    drop_dups();
+    EXPECT_EQ(tri_list().count, std::ssize(mesh.triangles));
+    EXPECT_EQ(read_tri_ro(original.offset), &original);
 }
 
 TEST_F(Store, APointOutlivesHundredsOfTrianglesThatShareIt) {
