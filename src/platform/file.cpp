@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <tuple>
 
@@ -199,6 +200,24 @@ bool File::close() {
     pages_.clear();
     writable_ = false;
     return descriptor_.close() && flushed;
+}
+
+std::optional<std::uint64_t> file_digest(std::string_view path) {
+    File file(path, OpenMode::read);
+    if (!file) return std::nullopt;
+    std::uint64_t digest = static_cast<std::uint64_t>(file.size());
+    std::vector<std::byte> bytes(256 * 1024);
+    while (!file.at_end()) {
+        const std::size_t count = file.read_some(bytes);
+        if (count == 0) return std::nullopt;
+        // Eight bytes at a time; the piece of a word at the end is filled with zeros.
+        for (std::size_t at = 0; at < count; at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, &bytes[at], std::min<std::size_t>(8, count - at));
+            digest = (std::rotl(digest, 23) ^ word) * 0x9e3779b97f4a7c15;
+        }
+    }
+    return digest;
 }
 
 }  // namespace kro

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -142,5 +143,9 @@ private:
     bool writable_ = false;
     bool failed_ = false;
 };
+
+// A fingerprint of the file's bytes, to tell whether anybody has written it since; none when it
+// cannot be read.
+std::optional<std::uint64_t> file_digest(std::string_view path);
 
 }  // namespace kro

@@ -121,6 +121,48 @@ TEST_F(Wedges, RunsThatShareWorkFilesTakeTurns) {
     EXPECT_TRUE(terminal.await("\x1b[?1049l"));
     EXPECT_EQ(at_its_form.wait(), 0);
     EXPECT_TRUE(results() == one_by_one);
+
+    // A run that waits for its user holds up no other run of its tag, and still draws from its own
+    // sections or contour lines.
+    struct Overtaken {
+        Setting wait;
+        Command waiting;  // with the keys up to the wait
+        std::string awaited, last_keys;
+        Command other;
+        std::string drawing;
+    };
+    const Overtaken overtaken[] = {
+        {Setting::pause_after_volumes,
+         {"fenrow", pair_args(), keys::commit},
+         "Volume calculations done",
+         " ",
+         {"fenrow", {"SITE", "EXIST", "EXIST", "PAD"}, keys::commit + " "},
+         "DESIGNsct.dxb"},
+        {Setting::show_forms,
+         {"vendrick", {"SITE", "EXIST", "PAD"}, accept},
+         "Smoothing Factor",
+         keys::commit,
+         {"vendrick", {"SITE", "EXIST", "PAD", "0.5"}, keys::commit},
+         "PADgct.dxf"},
+    };
+    const auto usual = stored<GeneralSettings>();
+    for (const Overtaken& run : overtaken) {
+        SCOPED_TRACE(run.waiting);
+        switch_on({run.wait});
+        run_all({{run.waiting.program, run.waiting.args, run.waiting.keys + run.last_keys}});
+        const std::string alone = read_file(dir / run.drawing);
+
+        Process waiting({run.waiting.program, run.waiting.args}, terminal.name());
+        ASSERT_TRUE(terminal.await("\x1b[?1049h"));
+        terminal.type(run.waiting.keys);
+        ASSERT_TRUE(terminal.await(run.awaited));
+        run_all({run.other});
+        terminal.type(run.last_keys);
+        EXPECT_TRUE(terminal.await("\x1b[?1049l"));
+        EXPECT_EQ(waiting.wait(), 0);
+        EXPECT_TRUE(read_file(dir / run.drawing) == alone);
+        set_defaults(usual);
+    }
 }
 
 TEST_F(Wedges, AFormIsDrawnAgainWhenItsJobComesBack) {

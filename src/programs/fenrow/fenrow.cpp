@@ -136,15 +136,23 @@ void main(Args args) {
 
     VOL_RESULT result = new_result(project().name, comparison, Method::average_end_area);
     calc_aea_vol(comparison.tag, lines, result);
+    const bool drawing = settings.general.has(Setting::draw_sections);
+    const std::optional<std::uint64_t> sections =
+        drawing ? file_digest(aea_file_name(comparison.tag)) : std::nullopt;
     turn.close();
     if (!std::isfinite(result.totals.cut + result.totals.fill)) damaged_surface();
     show_results(result.totals, units);
     pause_after_volumes(settings.general);
     save_aea_vol(header.grid, result, units);
 
-    if (settings.general.has(Setting::draw_sections)) {
+    if (drawing) {
         show_status("Generating composite surface sections...");
         turn = wait_for_turn();
+        // Other runs of the tag may have gone by meanwhile, and the last of them left its own
+        // sections.
+        if (file_digest(aea_file_name(comparison.tag)) != sections) {
+            make_sections(comparison, header, lines, quiet);
+        }
         write_sect_dxb(comparison, lines, section_settings.layer.str());
     }
     prog_exit();

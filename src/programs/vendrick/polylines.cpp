@@ -40,10 +40,9 @@ void draw_polyline(File& drawing, const Pen& pen, const std::vector<Vertex>& ver
 
 }  // namespace
 
-void write_contour_dxf(File& text, File& drawing, ContourSettings& settings,
+void write_contour_dxf(File& text, File& drawing, const ContourSettings& settings,
                        const DrawingOptions& options) {
     dxf_begin(drawing);
-    smoothing_screen(settings);
     const double strength = 0.25 * settings.contours.smoothing / most_smoothing;
     const Smoothing smoothing{options.fit, strength, options.distance_cap};
 

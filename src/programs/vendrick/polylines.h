@@ -14,8 +14,9 @@ struct DrawingOptions {
     double width_factor = 1.0;
 };
 
-// Shows the smoothing screen, draws every line of the contour text and closes the drawing.
-void write_contour_dxf(File& text, File& drawing, ContourSettings& settings,
+// Draws every line of the contour text, after the smoothing screen has had its say, and closes the
+// drawing.
+void write_contour_dxf(File& text, File& drawing, const ContourSettings& settings,
                        const DrawingOptions& options);
 
 }  // namespace kro::vendrick

@@ -59,25 +59,47 @@ Levels given_level(const ContourSettings& settings, double level) {
     return levels;
 }
 
-void find_contours(const GRID_HDR& grid, File& grid_file, const Levels& levels,
-                   const std::string& tag) {
-    const File lock = lock_work_files();
+// What the contour lines are made from, kept so that they can be made again.
+struct Job {
+    const GRID_HDR& grid;
+    File& grid_file;
+    const Levels& levels;
+    const std::string& tag;
+};
+
+void find_contours(const Job& job) {
     SegmentWriter segments;
-    const SegmentCounts counts = trace_grid(grid, grid_file, levels, segments);
+    const SegmentCounts counts = trace_grid(job.grid, job.grid_file, job.levels, segments);
     segments.close();
-    build_contours(grid, grid_file, levels, counts, tag);
+    build_contours(job.grid, job.grid_file, job.levels, counts, job.tag);
 }
 
 double plan_diagonal(const Box& box) {
     return dist_2d({box.x_min, box.y_min}, {box.x_max, box.y_max});
 }
 
-void draw_contours(const std::string& tag, ContourSettings& settings, const TIN_HEADER& surface,
+// While the smoothing form waits for its user, other runs of the tag may go by, and the last of
+// them leaves its own contour lines. This run then makes its lines again before it draws them.
+void smoothing_screen_in_turn(const Job& job, ContourSettings& settings, Turn& turn, File& text,
+                              File& drawing) {
+    if (!settings.general.has(Setting::show_forms)) return smoothing_screen(settings);
+    const std::string lines = get_fname(job.tag, FileKind::contour_lines);
+    const std::optional<std::uint64_t> ours = file_digest(lines);
+    turn = {};
+    smoothing_screen(settings);
+    turn = take_turn(job.tag);
+    if (file_digest(lines) != ours) find_contours(job);
+    text = open_tbl_file(FileKind::contour_lines, job.tag, OpenMode::read);
+    drawing = open_tbl_file(FileKind::contour_drawing, job.tag, OpenMode::create);
+}
+
+void draw_contours(const Job& job, ContourSettings& settings, Turn& turn, const TIN_HEADER& surface,
                    double width_factor) {
-    File text = open_tbl_file(FileKind::contour_lines, tag, OpenMode::read);
-    File drawing = open_tbl_file(FileKind::contour_drawing, tag, OpenMode::create);
+    File text = open_tbl_file(FileKind::contour_lines, job.tag, OpenMode::read);
+    File drawing = open_tbl_file(FileKind::contour_drawing, job.tag, OpenMode::create);
     if (settings.vertical.base == 0.0) settings.vertical.base = surface.z_min;
     const Fit fit = settings.general.has(Setting::curve_fit) ? Fit::curve : Fit::bulge;
+    smoothing_screen_in_turn(job, settings, turn, text, drawing);
     write_contour_dxf(text, drawing, settings, {fit, plan_diagonal(surface.extents), width_factor});
 }
 
@@ -108,8 +130,11 @@ void main(Args args) {
     const std::optional<double> level = level_arg(args);
     const Levels levels = level ? given_level(settings, *level) : ask_for_levels(settings, grid);
 
-    find_contours(grid, grid_file, levels, tag);
-    draw_contours(tag, settings, surface, command.factor);
+    const Job job{grid, grid_file, levels, tag};
+    Turn turn = take_turn(tag);
+    find_contours(job);
+    draw_contours(job, settings, turn, surface, command.factor);
+    turn = {};
 
     set_defaults(settings.contours);
     prog_exit(layer_text(settings));

@@ -5,6 +5,7 @@
 
 #include "platform/text.h"
 #include "services/exits.h"
+#include "services/file_names.h"
 
 namespace kro::vendrick {
 namespace {
@@ -51,8 +52,12 @@ void check_work_files() {
     open_segment_file(OpenMode::append);
 }
 
-File lock_work_files() {
-    return open_segment_file(OpenMode::append, Access::exclusive);
+// The tag's grid file, which this program only reads, stands for all of the tag's files.
+Turn take_turn(const std::string& tag) {
+    Turn turn{open_segment_file(OpenMode::append, Access::exclusive),
+              File(get_fname(tag, FileKind::two_surface_grid), OpenMode::read, Access::exclusive)};
+    if (!turn.tag) err_exit("Unable to open binary grid file");
+    return turn;
 }
 
 SegmentWriter::SegmentWriter() : file_(open_segment_file(OpenMode::create)) {}

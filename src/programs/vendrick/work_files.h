@@ -32,9 +32,16 @@ struct ContourSegment {
     SegmentEnd to;
 };
 
-// Neither empties a file. Other runs in this directory wait while the lock is open.
+// Runs in one directory share the work files, and runs of one tag share its contour files. A run
+// that holds its turn has both to itself; others wait until it lets go.
+struct Turn {
+    File work_files;
+    File tag;
+};
+
+// Neither empties a file.
 void check_work_files();
-[[nodiscard]] File lock_work_files();
+[[nodiscard]] Turn take_turn(const std::string& tag);
 
 class SegmentWriter {
 public:
