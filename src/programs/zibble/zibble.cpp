@@ -9,7 +9,9 @@
 #include "programs/zibble/screens.h"
 #include "programs/zibble/volume_editor.h"
 #include "project/command_line.h"
+#include "services/exits.h"
 #include "services/program_screen.h"
+#include "services/screen.h"
 
 namespace kro::zibble {
 namespace {
@@ -72,14 +74,18 @@ void main(Args args) {
     project().name = to_upper(project().name);
     const Option option{to_int(args[2])};
 
-    // The two console options draw nothing, and need the screen only for their error messages.
+    // The two console options draw nothing. Their messages are plain lines like the rest of what
+    // they write, so the screen stays unstarted and they take only Ctrl-C and the attributes.
     const bool on_console = option == Option::dump || option == Option::insert_grid;
     if (!on_console) {
         scr_start();
         draw_screen(option);
     }
     PrintOutput out(read_print_settings());
-    if (on_console) scr_start();
+    if (on_console) {
+        set_break();
+        load_scr_cfg();
+    }
 
     run_option(option, out);
     prog_exit();

@@ -34,6 +34,46 @@ TEST_F(Zibble, DumpsAsFarAsTheFirstSubsiteWithoutVertices) {
     EXPECT_THAT(option(4), FailedWith("Writing file. Disk Full?"));
 }
 
+// Each message waits for a key on the console, and none is framed on the screen.
+TEST_F(Zibble, TheConsoleOptionsWriteTheirMessagesAsPlainLines) {
+    const std::string project_dir = root.string() + "\\p\\SITE\\";
+    const auto message = [](const std::string& text) {
+        return "\n" + text + "\nPress any key to continue... ";
+    };
+    const auto unopened = [&](const std::string& routine) {
+        return message("Unable to open file <" + project_dir + "SITE.dft>, for read/write in " +
+                       routine + ".");
+    };
+    const std::string settings = unopened("get_defaults") + unopened("get_defaults");
+    const struct {
+        int number;
+        bool subsites;
+        std::string output;
+        std::string record;
+    } cases[] = {
+        {4, true, settings + "Writing to <" + project_dir + "subsite.tmp> ", "1"},
+        {5, true,
+         settings + unopened("get_defaults") + "Adding grid to subsite file" +
+             unopened("set_defaults"),
+         "1"},
+        {4, false, settings + message("Unable to open entity file"),
+         "-1\nUnable to open entity file\n"},
+    };
+    fs::remove(dir / "SITE.dft");
+    for (const auto& [number, subsites, output, record] : cases) {
+        fs::remove(subsite_file);
+        if (subsites) write_subsites({grid_site(), lot("A")});
+        write_file(dir / "gridgcf.dta", "1000,2000\n1500,2600\n0.5,10,20\n");
+        const Outcome outcome = option(number, "abcd");
+        EXPECT_EQ(outcome.output, output) << number;
+        EXPECT_EQ(outcome.record, record) << number;
+        EXPECT_EQ(std::ssize(outcome.screens), std::ranges::count(output, '\n') / 2) << number;
+        for (const Screen& screen : outcome.screens) {
+            EXPECT_FALSE(screen.shows("Error Message Window")) << number << screen;
+        }
+    }
+}
+
 TEST_F(Zibble, ADamagedChainIsAReadFailureInEveryOption) {
     constexpr int site = 162, a = site + 126 + 3 * 44, b = a + 126 + 2 * 44, next = 20;
     const std::pair<int, int> damages[] = {
