@@ -137,7 +137,7 @@ void main(Args args) {
     if (!quiet) put_value(19, 54, " 100");
     finish_file(build);
 
-    if (build.lacks_elevations && !user_accepts_gaps()) err_exit("User suspended process");
+    if (build.lacks_elevations && !user_accepts_gaps()) user_suspended();
     prog_exit();
 }
 

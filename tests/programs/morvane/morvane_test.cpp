@@ -102,6 +102,17 @@ TEST_F(Morvane, DecliningALargeGridKeepsNumbersOfCellsNumbers) {
     }
 }
 
+TEST_F(Morvane, NoToALargeGridOpensTheSiteFormOrElseEndsTheRunAtOnce) {
+    write_subsites({total_site({0, 0}, 30, 20, 0.5, 0.5)});
+    // Without the form nothing would change the cells, and the same question would come again.
+    EXPECT_THAT(run(morvane::main, pair_args(), "n\ry\r"), FailedWith("User suspended process"));
+
+    switch_on({Setting::show_forms});
+    const Outcome with_forms = run(morvane::main, pair_args(), "\rn\r" + keys::esc);
+    EXPECT_THAT(with_forms, FailedWith("User abort"));
+    EXPECT_THAT(with_forms.screens.back(), Shows(17, 30, "Total Site Definition"));
+}
+
 TEST_F(Morvane, RefusesASiteBehindItsBaseOrWithoutAWholeCell) {
     write_subsites({total_site({30, 0}, -30, 20, 10, 10)});
     EXPECT_THAT(run(morvane::main, pair_args()),
