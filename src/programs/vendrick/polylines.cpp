@@ -7,6 +7,7 @@
 #include "programs/vendrick/dxf.h"
 #include "programs/vendrick/levels.h"
 #include "programs/vendrick/screens.h"
+#include "services/dxb.h"
 
 namespace kro::vendrick {
 namespace {
@@ -42,8 +43,10 @@ void draw_polyline(File& drawing, const Pen& pen, const std::vector<Vertex>& ver
 
 void write_contour_dxf(File& text, File& drawing, ContourSettings& settings,
                        const DrawingOptions& options) {
-    dxf_begin(drawing);
     smoothing_screen(settings);
+    // Only now is the last drawing given up: a run refused at the screen leaves it as it was.
+    check_binary_write(drawing.truncate());
+    dxf_begin(drawing);
     const double strength = 0.25 * settings.contours.smoothing / most_smoothing;
     const Smoothing smoothing{options.fit, strength, options.distance_cap};
 

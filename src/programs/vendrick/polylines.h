@@ -14,7 +14,8 @@ struct DrawingOptions {
     double width_factor = 1.0;
 };
 
-// Shows the smoothing screen, draws every line of the contour text and closes the drawing.
+// Shows the smoothing screen, then empties the drawing, draws every line of the contour text into
+// it and closes it.
 void write_contour_dxf(File& text, File& drawing, ContourSettings& settings,
                        const DrawingOptions& options);
 

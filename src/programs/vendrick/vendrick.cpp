@@ -75,7 +75,7 @@ double plan_diagonal(const Box& box) {
 void draw_contours(const std::string& tag, ContourSettings& settings, const TIN_HEADER& surface,
                    double width_factor) {
     File text = open_tbl_file(FileKind::contour_lines, tag, OpenMode::read);
-    File drawing = open_tbl_file(FileKind::contour_drawing, tag, OpenMode::create);
+    File drawing = open_tbl_file(FileKind::contour_drawing, tag, OpenMode::update_or_create);
     if (settings.vertical.base == 0.0) settings.vertical.base = surface.z_min;
     const Fit fit = settings.general.has(Setting::curve_fit) ? Fit::curve : Fit::bulge;
     write_contour_dxf(text, drawing, settings, {fit, plan_diagonal(surface.extents), width_factor});
