@@ -22,6 +22,7 @@ int open_flags(OpenMode mode) {
     switch (mode) {
         case OpenMode::read: return O_RDONLY;
         case OpenMode::update: return O_RDWR;
+        case OpenMode::update_or_create: return O_RDWR | O_CREAT;
         case OpenMode::create: return O_RDWR | O_CREAT | O_TRUNC;
         case OpenMode::create_new: return O_RDWR | O_CREAT | O_EXCL;
         case OpenMode::append: return O_RDWR | O_CREAT;
@@ -181,6 +182,13 @@ bool File::write_whole(std::span<const std::byte> bytes) {
     position_ = start + std::ssize(bytes);
     size_ = std::max(size_, position_);
     return true;
+}
+
+bool File::truncate() {
+    if (!writable_ || ::ftruncate(descriptor_.number(), 0) != 0) return false;
+    for (Page& page : pages_) page = {.bytes = std::move(page.bytes)};  // nothing left to write
+    size_ = 0;
+    return !failed_;
 }
 
 // Pages go out in file order, so that a full disk cuts the file short and leaves no gap in it.

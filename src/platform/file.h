@@ -19,10 +19,11 @@ namespace kro {
 
 enum class OpenMode {
     read,
-    update,      // read and write an existing file
-    create,      // read and write a file that starts empty
-    create_new,  // as create, but fail when the file exists
-    append,      // write at the end, creating the file when there is none
+    update,            // read and write an existing file
+    update_or_create,  // as update, creating the file when there is none
+    create,            // read and write a file that starts empty
+    create_new,        // as create, but fail when the file exists
+    append,            // write at the end, creating the file when there is none
 };
 
 enum class Access {
@@ -97,6 +98,9 @@ public:
     [[nodiscard]] bool write_text(std::string_view text) {
         return write(std::as_bytes(std::span(text)));
     }
+
+    // Cuts the file to nothing. The position stays, and a later write leaves zeros before it.
+    [[nodiscard]] bool truncate();
 
     // Hands everything written so far to the host, ahead of anything written later.
     [[nodiscard]] bool flush();

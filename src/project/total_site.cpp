@@ -83,6 +83,8 @@ void read_total_site(GRID_HDR& site, Settings& settings, LargeGrid large_grid) {
 
     require_whole_cell(site);
     while (!size_is_accepted(site)) {
+        // Without the form nothing would change the cells, and the same question would come again.
+        if (!settings.general.has(Setting::show_forms)) user_suspended();
         settings.site.definition = definition_of(site);
         GRID_HDR edited = site;
         edit_grid_params(edited, settings, GridForm::total_site);

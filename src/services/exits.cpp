@@ -156,6 +156,10 @@ void user_abort() {
     err_exit("User abort");
 }
 
+void user_suspended() {
+    err_exit("User suspended process");
+}
+
 void err_code(ErrorCode code, std::string message) {
     err_exit(message.empty() ? code_text(code) : std::move(message));
 }

@@ -49,6 +49,8 @@ ExitFlags& exit_flags();
 // Failure: the message in a window, then "-1" and the message in err.log, status 1.
 [[noreturn]] void err_exit(std::string message);
 [[noreturn]] void user_abort();
+// The user answered No to going on.
+[[noreturn]] void user_suspended();
 
 enum class ErrorCode {
     unnumbered = -1,

@@ -169,8 +169,10 @@ void clear_dlist(LIST_HDR<DNODE<T>>& list) {
     lists::clear(list, 459);
 }
 
+// A list that is already gone leaves nothing to free.
 template <class T>
 void free_dlist(ListHeader<DNODE<T>>& list) {
+    if (!list) return;
     clear_dlist(*list);
     list.reset();
 }

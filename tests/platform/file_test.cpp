@@ -40,7 +40,27 @@ TEST_F(Files, OpenModes) {
     EXPECT_FALSE(File("f", OpenMode::read).write_text("x"));
     EXPECT_TRUE(File("f", OpenMode::append).put(std::int16_t{0x3231}));
     EXPECT_EQ(read_file("f"), "one12");
+    EXPECT_EQ(File("f", OpenMode::update_or_create).size(), 5);
+    EXPECT_EQ(File("g", OpenMode::update_or_create).size(), 0);
+    EXPECT_TRUE(fs::exists("g"));
     EXPECT_EQ(File("f", OpenMode::create).size(), 0);
+}
+
+TEST_F(Files, ATruncatedFileForgetsWhatItHeldAndWhatWasStillToBeWritten) {
+    write_file("f", "old contents");
+    File file("f", OpenMode::update);
+    ASSERT_TRUE(file.write_text("new"));
+    ASSERT_TRUE(file.truncate());
+    EXPECT_EQ(file.size(), 0);
+    EXPECT_EQ(file.position(), 3);
+    ASSERT_TRUE(file.write_text("ab"));
+    file.seek(0);
+    std::string bytes(5, '?');
+    EXPECT_EQ(file.read_some(std::as_writable_bytes(std::span(bytes))), 5u);
+    EXPECT_TRUE(file.close());
+    EXPECT_EQ(bytes, std::string("\0\0\0ab", 5));
+    EXPECT_EQ(read_file("f"), bytes);
+    EXPECT_FALSE(File("f", OpenMode::read).truncate());
 }
 
 TEST_F(Files, ScatteredReadsAndWritesAgreeWithAStringFarLargerThanTheCache) {

@@ -76,6 +76,16 @@ TEST(Lists, DoublyLinkedAndListsOfThem) {
     EXPECT_FALSE(mesh);
 }
 
+TEST(Lists, AnAbsentListIsNothingToFreeButAnAbsentListOfListsIsBroken) {
+    ListHeader<DNODE<char>> list;
+    ListHeader<Piece> links, mesh;
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { free_dlist(list); }, "no failure"},
+        {[&] { free_link_list(links); }, "DTM Internal Database Error. File ..\\list, Line 440\n"},
+        {[&] { free_mesh(mesh); }, "DTM Internal Database Error. File ..\\list, Line 440\n"}};
+    for (const auto& [work, failure] : cases) EXPECT_EQ(failure_of(work), failure);
+}
+
 TEST(Lists, PointsAreKeptInOrderOfDirection) {
     PointStack points;
     auto row = cr_double(3, points);

@@ -24,10 +24,19 @@ Ring read_site_ring(Settings& settings) {
     return ring;
 }
 
-void begin_file(SubtractionFile& dts, const std::string& tag, const Ring& site) {
-    if (!dts_open(dts, tag, OpenMode::create)) {
-        err_code(ErrorCode::writing, "Initializing Subtin File.");
-    }
+[[noreturn]] void initializing_failed() {
+    err_code(ErrorCode::writing, "Initializing Subtin File.");
+}
+
+// The file is emptied only once the maps are known to fit: a run refused sooner leaves pirun the
+// last one.
+void open_file(SubtractionFile& dts, const std::string& tag) {
+    dts.file = File(dts_file_name(tag), OpenMode::update_or_create);
+    if (!dts.file) initializing_failed();
+}
+
+void begin_file(SubtractionFile& dts, const Ring& site) {
+    if (!dts.file.truncate() || !dts_write_hdr(dts)) initializing_failed();
     dts.header.orientation = ring_orient_sum(site);
     if (!dts_write_poly(dts, site)) {
         err_code(ErrorCode::writing, "Writing Subtin Polygon Definition.");
@@ -93,9 +102,10 @@ void main(Args args) {
     const PointHook hook(ring_points);
     const Ring site = read_site_ring(settings);
     check_binary_write(new_drawing(get_fname("subtin", ".dxb")).close());
-    begin_file(dts, comparison.tag, site);
+    open_file(dts, comparison.tag);
     dts_size_maps(dts.header);
     if (!dts_allocate_maps(dts)) tin_too_big();
+    begin_file(dts, site);
     select_triangles(dts, site, quiet);
     write_maps(dts);
 

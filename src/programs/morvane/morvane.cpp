@@ -71,6 +71,7 @@ void begin_pass(GridBuild& build, const std::string& surface) {
 void lay_out_grid(GridBuild& build, Settings& settings) {
     read_total_site(build.grid, settings, LargeGrid::ask);
     if (grid_file_size(build.grid) > INT32_MAX) spacing_too_small();  // positions are 32-bit
+    if (!build.file.truncate()) grid_write_failed();
     init_grid_file(build.file, build.grid.rows, build.grid.columns);
 }
 
@@ -127,7 +128,9 @@ void main(Args args) {
     GridBuild build;
     build.tolerance = settings.site.tolerance;
     build.grid.surface1.assign_unterminated(comparison.surface1);
-    build.file = open_tbl_file(FileKind::two_surface_grid, comparison.tag, OpenMode::create);
+    // The last grid stays for the programs that read it until the site is found fit for a new one.
+    build.file =
+        open_tbl_file(FileKind::two_surface_grid, comparison.tag, OpenMode::update_or_create);
 
     begin_pass(build, comparison.surface1);
     lay_out_grid(build, settings);
@@ -137,7 +140,7 @@ void main(Args args) {
     if (!quiet) put_value(19, 54, " 100");
     finish_file(build);
 
-    if (build.lacks_elevations && !user_accepts_gaps()) err_exit("User suspended process");
+    if (build.lacks_elevations && !user_accepts_gaps()) user_suspended();
     prog_exit();
 }
 

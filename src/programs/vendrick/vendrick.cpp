@@ -8,6 +8,7 @@
 #include "project/command_line.h"
 #include "project/grid_reader.h"
 #include "services/defaults.h"
+#include "services/dxb.h"
 #include "services/memory.h"
 #include "services/program_screen.h"
 #include "tin/surface_files.h"
@@ -90,16 +91,18 @@ void smoothing_screen_in_turn(const Job& job, ContourSettings& settings, Turn& t
     turn = take_turn(job.tag);
     if (file_digest(lines) != ours) find_contours(job);
     text = open_tbl_file(FileKind::contour_lines, job.tag, OpenMode::read);
-    drawing = open_tbl_file(FileKind::contour_drawing, job.tag, OpenMode::create);
+    drawing = open_tbl_file(FileKind::contour_drawing, job.tag, OpenMode::update_or_create);
 }
 
 void draw_contours(const Job& job, ContourSettings& settings, Turn& turn, const TIN_HEADER& surface,
                    double width_factor) {
     File text = open_tbl_file(FileKind::contour_lines, job.tag, OpenMode::read);
-    File drawing = open_tbl_file(FileKind::contour_drawing, job.tag, OpenMode::create);
+    File drawing = open_tbl_file(FileKind::contour_drawing, job.tag, OpenMode::update_or_create);
     if (settings.vertical.base == 0.0) settings.vertical.base = surface.z_min;
     const Fit fit = settings.general.has(Setting::curve_fit) ? Fit::curve : Fit::bulge;
     smoothing_screen_in_turn(job, settings, turn, text, drawing);
+    // Only now is the last drawing given up: a run refused at the screen leaves it as it was.
+    check_binary_write(drawing.truncate());
     write_contour_dxf(text, drawing, settings, {fit, plan_diagonal(surface.extents), width_factor});
 }
 

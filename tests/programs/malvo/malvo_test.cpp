@@ -95,21 +95,27 @@ TEST_F(Malvo, ShowsWhatItIsDoing) {
     EXPECT_FALSE(quiet.screens.at(0).shows("Splicing"));
 }
 
-TEST_F(Malvo, RefusesBadInput) {
+// pirun reads the subtraction file of the tag: a run refused before it begins the file keeps it.
+TEST_F(Malvo, RefusesBadInputAndKeepsTheLastSubtractionFile) {
+    ASSERT_THAT(run(malvo::main, pair_args()), Succeeded());
+    const std::string last = read_file(dts);
     const fs::path tin = dir / "DESIGN.tin";
     const std::string too_big = "TIN too big for direct tin subtraction.";
-    const std::pair<std::function<void()>, std::string> damages[] = {
-        {[&] { patch_file<std::int32_t>(tin, 69 + 91, 8 * 65535); }, too_big},
-        {[&] { patch_file<std::int32_t>(tin, 69 + 91, 7); }, too_big},
-        {[&] { fs::resize_file(tin, 192 + 31 * 262139); }, too_big},
-        {[&] { fs::resize_file(tin, 192 + 31 * 3); }, "Reading dtm file"},
-        {[&] { fs::remove(tin); }, "No dtm files found for project: SITE, surface: DESIGN"},
+    const std::tuple<std::function<void()>, std::string, bool> damages[] = {
+        {[&] { patch_file<std::int32_t>(tin, 69 + 91, 8 * 65535); }, too_big, true},
+        {[&] { fs::resize_file(tin, 192 + 31 * 262139); }, too_big, true},
+        // Found only while the triangles are read and marked, when the new file is under way.
+        {[&] { patch_file<std::int32_t>(tin, 69 + 91, 7); }, too_big, false},
+        {[&] { fs::resize_file(tin, 192 + 31 * 3); }, "Reading dtm file", false},
+        {[&] { fs::remove(tin); }, "No dtm files found for project: SITE, surface: DESIGN", true},
         {[&] { write_subsites({total_site({1, 1}, 0, 0, 1, 1)}); },
-         "No total site defined.  Must define total site to perform volume calculations."}};
-    for (const auto& [damage, message] : damages) {
+         "No total site defined.  Must define total site to perform volume calculations.", true}};
+    for (const auto& [damage, message, kept] : damages) {
         write_surface("DESIGN", design);
+        write_file(dts, last);
         damage();
         EXPECT_THAT(run(malvo::main, pair_args()), FailedWith(message));
+        if (kept) EXPECT_TRUE(read_file(dts) == last) << message;
     }
     EXPECT_THAT(run(malvo::main, {"SITE", "EXIST", std::string(32, 'D'), "PAD"}),
                 FailedWith("Incorrect command line!"));

@@ -102,6 +102,41 @@ TEST_F(Morvane, DecliningALargeGridKeepsNumbersOfCellsNumbers) {
     }
 }
 
+TEST_F(Morvane, NoToALargeGridOpensTheSiteFormOrElseEndsTheRunAtOnce) {
+    write_subsites({total_site({0, 0}, 30, 20, 0.5, 0.5)});
+    // Without the form nothing would change the cells, and the same question would come again.
+    EXPECT_THAT(run(morvane::main, pair_args(), "n\ry\r"), FailedWith("User suspended process"));
+
+    switch_on({Setting::show_forms});
+    const Outcome with_forms = run(morvane::main, pair_args(), "\rn\r" + keys::esc);
+    EXPECT_THAT(with_forms, FailedWith("User abort"));
+    EXPECT_THAT(with_forms.screens.back(), Shows(17, 30, "Total Site Definition"));
+}
+
+// Other programs read the grid file of the tag: a run that is refused keeps it.
+TEST_F(Morvane, ARefusedRunLeavesTheLastGridFileAsItWas) {
+    ASSERT_THAT(run(morvane::main, pair_args()), Succeeded());
+    const std::string last = grid();
+    const auto site = [&](TIN_POINT base, double m, double cell) {
+        return [=] { write_subsites({total_site(base, m, 20, cell, cell)}); };
+    };
+    const std::tuple<std::function<void()>, std::string, std::string> refusals[] = {
+        {site({30, 0}, -30, 10), "",
+         "The total site's upper right corner lies behind its base point."},
+        {site({0, 0}, 9.5, 10), "", "The total site is less than one grid cell wide."},
+        {site({0, 0}, 30, 0), "", "X or Y grid spacing too small"},
+        {site({0, 0}, 30, 0.5), "n\r", "User suspended process"},
+        {[] { write_subsites({{"SITE2", {{0, 0}, {30, 20}, {10, 10}}}}); }, "",
+         "No total site defined.  Must define total site to perform volume calculations."},
+        {[&] { fs::remove(dir / "EXIST.pnt"); }, "",  // last: the surface stays lost
+         "No dtm files found for project: SITE, surface: EXIST"}};
+    for (const auto& [mishap, keys, message] : refusals) {
+        mishap();
+        EXPECT_THAT(run(morvane::main, pair_args(), keys), FailedWith(message));
+        EXPECT_TRUE(grid() == last) << message;
+    }
+}
+
 TEST_F(Morvane, RefusesASiteBehindItsBaseOrWithoutAWholeCell) {
     write_subsites({total_site({30, 0}, -30, 20, 10, 10)});
     EXPECT_THAT(run(morvane::main, pair_args()),

@@ -287,6 +287,21 @@ TEST_F(Vendrick, ANewSmoothingFactorAppliesAtOnceAndANewFitFromTheNextRun) {
     EXPECT_GT(dist_2d(curve.points[0], curve.points[1]), 0.5);
 }
 
+TEST_F(Vendrick, ARunRefusedAtTheSmoothingScreenKeepsTheLastDrawing) {
+    write_hill();
+    draw({"1"});
+    const std::string last = read_file(dir / "PADgct.dxf");
+    const std::tuple<std::function<void()>, std::string, std::string> refusals[] = {
+        {[&] { change([](CONTOUR_DFT& c) { c.smoothing = 11; }); }, "",
+         "Invalid smoothing factor.  Must be in the range of 0 - 10."},
+        {[&] { switch_on({Setting::show_forms}); }, keys::esc, "User abort"}};
+    for (const auto& [setting, keys, message] : refusals) {
+        setting();
+        EXPECT_THAT(contour({"1"}, keys), FailedWith(message));
+        EXPECT_TRUE(read_file(dir / "PADgct.dxf") == last) << message;
+    }
+}
+
 TEST_F(Vendrick, ALevelThatOnlyTouchesAPeakDrawsNothing) {
     write_grid(3, {-3, -3, -3, -3, 2, -3, -3, -3, -3});
     EXPECT_THAT(draw({"2"}), IsEmpty());
