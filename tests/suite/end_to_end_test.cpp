@@ -1,4 +1,5 @@
 #include <csignal>
+#include <set>
 
 #include "platform/text.h"
 #include "sample_project.h"
@@ -162,6 +163,30 @@ TEST_F(Wedges, RunsThatShareWorkFilesTakeTurns) {
         EXPECT_EQ(waiting.wait(), 0);
         EXPECT_TRUE(read_file(dir / run.drawing) == alone);
         set_defaults(usual);
+    }
+}
+
+// Each file of the tag is whole, and comes from one of the runs.
+TEST_F(Wedges, RunsOfOneTagAtOnceLeaveOneRunsFile) {
+    run_up_to("kastrel");
+    const std::vector<std::string> reversed{"SITE", "DESIGN", "EXIST", "PAD"};
+    const std::pair<std::string, fs::path> writers[] = {{"morvane", "PADgcf.bin"},
+                                                        {"malvo", "PADdts.bin"}};
+    for (const auto& [program, file] : writers) {
+        std::set<std::string> alone;
+        for (const auto& args : {pair_args(), reversed}) {
+            run_all({{program, args, keys::yes}});
+            alone.insert(read_file(dir / file));
+        }
+        ASSERT_EQ(alone.size(), 2u);
+        for (int round = 0; round < 10; ++round) {
+            std::vector<Process> running;
+            for (const auto& args : {pair_args(), reversed}) {
+                running.emplace_back(Command{program, args, keys::yes});
+            }
+            for (Process& process : running) EXPECT_EQ(process.wait(), 0) << process.errors();
+            ASSERT_TRUE(alone.contains(read_file(dir / file))) << program << " round " << round;
+        }
     }
 }
 

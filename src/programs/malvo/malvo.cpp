@@ -1,6 +1,7 @@
 // malvo: selects the triangles of surface #2 on the total site, and stores surface #1's elevation
 // at their vertices in the subtraction file, from which pirun computes the volume.
 #include "geometry/convex_split.h"
+#include "platform/path.h"
 #include "programs/malvo/elevation_table.h"
 #include "programs/malvo/selection.h"
 #include "programs/malvo/view.h"
@@ -24,19 +25,13 @@ Ring read_site_ring(Settings& settings) {
     return ring;
 }
 
-[[noreturn]] void initializing_failed() {
-    err_code(ErrorCode::writing, "Initializing Subtin File.");
-}
-
-// The file is emptied only once the maps are known to fit: a run refused sooner leaves pirun the
-// last one.
-void open_file(SubtractionFile& dts, const std::string& tag) {
-    dts.file = File(dts_file_name(tag), OpenMode::update_or_create);
-    if (!dts.file) initializing_failed();
-}
-
-void begin_file(SubtractionFile& dts, const Ring& site) {
-    if (!dts.file.truncate() || !dts_write_hdr(dts)) initializing_failed();
+// The file is written under a name of its own until it is whole, so that pirun reads all of the
+// last one meanwhile, and after a failure.
+void begin_file(SubtractionFile& dts, const NewVersion& new_file, const Ring& site) {
+    dts.file = File(new_file.draft(), OpenMode::create);
+    if (!dts.file || !dts_write_hdr(dts)) {
+        err_code(ErrorCode::writing, "Initializing Subtin File.");
+    }
     dts.header.orientation = ring_orient_sum(site);
     if (!dts_write_poly(dts, site)) {
         err_code(ErrorCode::writing, "Writing Subtin Polygon Definition.");
@@ -102,16 +97,17 @@ void main(Args args) {
     const PointHook hook(ring_points);
     const Ring site = read_site_ring(settings);
     check_binary_write(new_drawing(get_fname("subtin", ".dxb")).close());
-    open_file(dts, comparison.tag);
+    NewVersion new_file(dts_file_name(comparison.tag));
+    begin_file(dts, new_file, site);
     dts_size_maps(dts.header);
     if (!dts_allocate_maps(dts)) tin_too_big();
-    begin_file(dts, site);
     select_triangles(dts, site, quiet);
     write_maps(dts);
 
     require_open(comparison.surface1);
     superimpose(dts, comparison);
     dts_close(dts);
+    if (!new_file.put_in_place()) err_code(ErrorCode::writing, "Writing Surface 2 Header.");
     prog_exit();
 }
 

@@ -1,4 +1,5 @@
 // morvane: samples both surfaces at every node of the project grid, into the grid file.
+#include "platform/path.h"
 #include "platform/text.h"
 #include "project/grid_sampler.h"
 #include "project/surfaces.h"
@@ -71,7 +72,6 @@ void begin_pass(GridBuild& build, const std::string& surface) {
 void lay_out_grid(GridBuild& build, Settings& settings) {
     read_total_site(build.grid, settings, LargeGrid::ask);
     if (grid_file_size(build.grid) > INT32_MAX) spacing_too_small();  // positions are 32-bit
-    if (!build.file.truncate()) grid_write_failed();
     init_grid_file(build.file, build.grid.rows, build.grid.columns);
 }
 
@@ -128,9 +128,11 @@ void main(Args args) {
     GridBuild build;
     build.tolerance = settings.site.tolerance;
     build.grid.surface1.assign_unterminated(comparison.surface1);
-    // The last grid stays for the programs that read it until the site is found fit for a new one.
-    build.file =
-        open_tbl_file(FileKind::two_surface_grid, comparison.tag, OpenMode::update_or_create);
+    // The programs that read the grid meanwhile, or after a refusal, read all of the last one.
+    const std::string grid_name = get_fname(comparison.tag, FileKind::two_surface_grid);
+    NewVersion new_grid(grid_name);
+    build.file = File(new_grid.draft(), OpenMode::create);
+    if (!build.file) err_exit("Unable to open file " + grid_name);
 
     begin_pass(build, comparison.surface1);
     lay_out_grid(build, settings);
@@ -139,6 +141,12 @@ void main(Args args) {
     sample_surface(build, Pass::surface2, quiet);
     if (!quiet) put_value(19, 54, " 100");
     finish_file(build);
+    {
+        // vendrick runs of the tag take their turns at the grid file they read: this waits for the
+        // one under way, and those after it find the new file.
+        const File turn(grid_name, OpenMode::read, Access::exclusive);
+        if (!new_grid.put_in_place()) grid_write_failed();
+    }
 
     if (build.lacks_elevations && !user_accepts_gaps()) user_suspended();
     prog_exit();

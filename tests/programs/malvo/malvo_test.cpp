@@ -95,27 +95,30 @@ TEST_F(Malvo, ShowsWhatItIsDoing) {
     EXPECT_FALSE(quiet.screens.at(0).shows("Splicing"));
 }
 
-// pirun reads the subtraction file of the tag: a run refused before it begins the file keeps it.
+// pirun reads the subtraction file of the tag: a run that fails keeps the last one whole.
 TEST_F(Malvo, RefusesBadInputAndKeepsTheLastSubtractionFile) {
     ASSERT_THAT(run(malvo::main, pair_args()), Succeeded());
     const std::string last = read_file(dts);
     const fs::path tin = dir / "DESIGN.tin";
     const std::string too_big = "TIN too big for direct tin subtraction.";
-    const std::tuple<std::function<void()>, std::string, bool> damages[] = {
-        {[&] { patch_file<std::int32_t>(tin, 69 + 91, 8 * 65535); }, too_big, true},
-        {[&] { fs::resize_file(tin, 192 + 31 * 262139); }, too_big, true},
-        // Found only while the triangles are read and marked, when the new file is under way.
-        {[&] { patch_file<std::int32_t>(tin, 69 + 91, 7); }, too_big, false},
-        {[&] { fs::resize_file(tin, 192 + 31 * 3); }, "Reading dtm file", false},
-        {[&] { fs::remove(tin); }, "No dtm files found for project: SITE, surface: DESIGN", true},
+    const std::pair<std::function<void()>, std::string> damages[] = {
+        {[&] { patch_file<std::int32_t>(tin, 69 + 91, 8 * 65535); }, too_big},
+        {[&] { fs::resize_file(tin, 192 + 31 * 262139); }, too_big},
+        // found only while the triangles are read and marked
+        {[&] { patch_file<std::int32_t>(tin, 69 + 91, 7); }, too_big},
+        {[&] { fs::resize_file(tin, 192 + 31 * 3); }, "Reading dtm file"},
+        {[&] { fs::remove(tin); }, "No dtm files found for project: SITE, surface: DESIGN"},
         {[&] { write_subsites({total_site({1, 1}, 0, 0, 1, 1)}); },
-         "No total site defined.  Must define total site to perform volume calculations.", true}};
-    for (const auto& [damage, message, kept] : damages) {
+         "No total site defined.  Must define total site to perform volume calculations."}};
+    for (const auto& [damage, message] : damages) {
         write_surface("DESIGN", design);
-        write_file(dts, last);
         damage();
         EXPECT_THAT(run(malvo::main, pair_args()), FailedWith(message));
-        if (kept) EXPECT_TRUE(read_file(dts) == last) << message;
+        EXPECT_TRUE(read_file(dts) == last) << message;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+            EXPECT_THAT(entry.path().filename().string(), Not(testing::StartsWith("PADdts.bin.")))
+                << message;
+        }
     }
     EXPECT_THAT(run(malvo::main, {"SITE", "EXIST", std::string(32, 'D'), "PAD"}),
                 FailedWith("Incorrect command line!"));
@@ -128,8 +131,10 @@ TEST_F(Malvo, APointNumberBeyondTheBucketsIsAnInternalError) {
     EXPECT_EQ(outcome.errors, "DTM Internal Database Error. File malvo, Line 937\n");
 }
 
-TEST_F(Malvo, AFullDiskLeavesTheHeaderUnfinished) {
+TEST_F(Malvo, AFullDiskLeavesTheLastFileWhole) {
     write_subsites({total_site({1, 1}, 2, 2, 1, 1)});
+    ASSERT_THAT(run(malvo::main, pair_args()), Succeeded());
+    const std::string last = read_file(dts);
     const std::pair<int, const char*> cases[] = {{100, "Initializing Subtin File."},
                                                  {250, "Writing Subtin Polygon Definition."},
                                                  {294, "Writing Subtin Surface."},
@@ -137,8 +142,8 @@ TEST_F(Malvo, AFullDiskLeavesTheHeaderUnfinished) {
     for (const auto& [room, message] : cases) {
         const FileSizeLimit limit(room);
         EXPECT_THAT(run(malvo::main, pair_args()), FailedWith(message));
+        EXPECT_TRUE(read_file(dts) == last) << message;
     }
-    EXPECT_EQ(read_file(dts).substr(192, 12), std::string(12, '\0'));
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(Morvane, NoToALargeGridOpensTheSiteFormOrElseEndsTheRunAtOnce) {
     EXPECT_THAT(with_forms.screens.back(), Shows(17, 30, "Total Site Definition"));
 }
 
-// Other programs read the grid file of the tag: a run that is refused keeps it.
+// Other programs read the grid file of the tag: a run that is refused keeps the last one whole.
 TEST_F(Morvane, ARefusedRunLeavesTheLastGridFileAsItWas) {
     ASSERT_THAT(run(morvane::main, pair_args()), Succeeded());
     const std::string last = grid();
@@ -134,6 +134,10 @@ TEST_F(Morvane, ARefusedRunLeavesTheLastGridFileAsItWas) {
         mishap();
         EXPECT_THAT(run(morvane::main, pair_args(), keys), FailedWith(message));
         EXPECT_TRUE(grid() == last) << message;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+            EXPECT_THAT(entry.path().filename().string(), Not(testing::StartsWith("PADgcf.bin.")))
+                << message;
+        }
     }
 }
 
@@ -168,13 +172,16 @@ TEST_F(Morvane, ReportsWhatItLacks) {
             "No total site defined.  Must define total site to perform volume calculations."));
 }
 
-TEST_F(Morvane, AFullDiskLeavesAFileThatKastrelRefuses) {
+TEST_F(Morvane, AFullDiskLeavesTheLastGridFileWhole) {
+    ASSERT_THAT(run(morvane::main, pair_args()), Succeeded());
+    const std::string last = grid();
     {
         const FileSizeLimit full(300);
         EXPECT_THAT(run(morvane::main, pair_args()),
                     FailedWith("Error writing to binary gridfile: gridrow.  Disk may be full."));
     }
-    EXPECT_THAT(run(kastrel::main, pair_args()), FailedWith("Error reading to binary grid file"));
+    EXPECT_TRUE(grid() == last);
+    EXPECT_THAT(run(kastrel::main, pair_args()), Succeeded());
 }
 
 }  // namespace

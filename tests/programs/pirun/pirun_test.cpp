@@ -97,12 +97,8 @@ TEST_F(Pirun, RefusesASubtractionFileThatIsUnfinishedDamagedOrStale) {
     const std::string polygon = "Reading Direct TIN Grid.", maps = "Reading Surface Maps.";
     const std::string elevation = "Reading Surface 2 Elevation.";
     const auto offset = [&](int at) { return value_at<std::int32_t>(read_file(dts), at); };
-    const auto stop_malvo = [&] {
-        const FileSizeLimit limit(400);
-        EXPECT_EQ(run(malvo::main, pair_args()).status, 1);
-    };
     const std::pair<std::function<void()>, std::string> damages[] = {
-        {stop_malvo, polygon},
+        {[&] { fs::resize_file(dts, 220); }, polygon},
         {[&] { fs::remove(dts); }, header},
         {[&] { patch_file<std::int16_t>(dts, 84, 1); }, header},
         {[&] { write_file(dts, read_file(dts).replace(48, 32, 32, 'D')); }, header},
