@@ -50,8 +50,12 @@ Descriptor open_locked(std::string_view path, int flags) {
 }  // namespace
 
 File::File(std::string_view path, OpenMode mode, Access access)
-    : descriptor_(access == Access::exclusive ? open_locked(path, open_flags(mode))
-                                              : open_descriptor(path, open_flags(mode))) {
+    : File(access == Access::exclusive ? open_locked(path, open_flags(mode))
+                                       : open_descriptor(path, open_flags(mode)),
+           mode, access) {}
+
+File::File(Descriptor descriptor, OpenMode mode, Access access)
+    : descriptor_(std::move(descriptor)) {
     struct stat status{};
     if (!descriptor_ || ::fstat(descriptor_.number(), &status) != 0 || S_ISDIR(status.st_mode)) {
         descriptor_.close();

@@ -38,6 +38,8 @@ class File {
 public:
     File() = default;
     File(std::string_view path, OpenMode mode, Access access = Access::local);
+    // Of a descriptor already opened in that mode.
+    File(Descriptor descriptor, OpenMode mode, Access access = Access::local);
     File(File&&) noexcept = default;
     File& operator=(File&& other) noexcept;
     ~File() { close(); }

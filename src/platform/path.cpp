@@ -65,18 +65,4 @@ bool rename_file(std::string_view from, std::string_view to) {
     return std::rename(host_path(from).c_str(), host_path(to).c_str()) == 0;
 }
 
-// Runs at once each have a draft of their own.
-NewVersion::NewVersion(std::string path)
-    : path_(std::move(path)), draft_(path_ + format(".%d", static_cast<int>(::getpid()))) {}
-
-NewVersion::~NewVersion() {
-    if (!draft_.empty()) remove_file(draft_);
-}
-
-bool NewVersion::put_in_place() {
-    if (!rename_file(draft_, path_)) return false;
-    draft_.clear();
-    return true;
-}
-
 }  // namespace kro

@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "platform/descriptor.h"
+#include "platform/new_version.h"
 
 namespace kro {
 namespace {
@@ -68,6 +69,7 @@ void handle_unless_ignored(int signal, void (*handler)(int)) {
 }
 
 void take_default_action(int signal) {
+    remove_drafts();
     undo_modes();
     state.undone = true;
     handle(signal, SIG_DFL);
@@ -96,25 +98,9 @@ void on_resize(int /*signal*/) {
     state.lost_contents = true;
 }
 
-void guard_terminal() {
-    if (std::exchange(state.guarded, true)) return;
-    for (const int signal :
-         {SIGHUP, SIGQUIT, SIGTERM, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGALRM, SIGUSR1,
-          SIGUSR2, SIGXCPU, SIGTRAP, SIGSYS, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT}) {
-        handle_unless_ignored(signal, take_default_action);
-    }
-    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
-        handle_unless_ignored(signal, take_default_action);
-    }
-    handle_unless_ignored(SIGINT, on_interrupt);
-    handle_unless_ignored(SIGTSTP, on_suspend);
-    handle(SIGCONT, on_continue);
-    handle(SIGWINCH, on_resize);
-}
-
 void enter_raw_mode() {
     if (state.raw) return;
-    guard_terminal();
+    guard_against_signals();
     ::tcdrain(STDIN_FILENO);  // stops a background job before it reads the shell's own mode
     if (::tcgetattr(STDIN_FILENO, &state.found_mode) != 0) return;
     if (state.on_screen) state.resumed = true;  // what we drew in the background is overwritten
@@ -156,7 +142,7 @@ public:
     }
 
     void take_terminal() override {
-        guard_terminal();
+        guard_against_signals();
         if (!in_background()) enter_raw_mode();
         if (!state.on_screen.exchange(true)) write(enter_screen);
     }
@@ -184,6 +170,22 @@ private:
 };
 
 }  // namespace
+
+void guard_against_signals() {
+    if (std::exchange(state.guarded, true)) return;
+    for (const int signal :
+         {SIGHUP, SIGQUIT, SIGTERM, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGALRM, SIGUSR1,
+          SIGUSR2, SIGXCPU, SIGTRAP, SIGSYS, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT}) {
+        handle_unless_ignored(signal, take_default_action);
+    }
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+        handle_unless_ignored(signal, take_default_action);
+    }
+    handle_unless_ignored(SIGINT, on_interrupt);
+    handle_unless_ignored(SIGTSTP, on_suspend);
+    handle(SIGCONT, on_continue);
+    handle(SIGWINCH, on_resize);
+}
 
 Console& standard_console() {
     static StandardConsole standard;

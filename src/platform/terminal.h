@@ -7,4 +7,8 @@ namespace kro {
 
 Console& standard_console();
 
+// From here on, a signal that ends the program first removes the drafts of new files and gives the
+// terminal back.
+void guard_against_signals();
+
 }  // namespace kro

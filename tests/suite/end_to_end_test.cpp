@@ -190,6 +190,35 @@ TEST_F(Wedges, RunsOfOneTagAtOnceLeaveOneRunsFile) {
     }
 }
 
+// The grid is whole at the question about nodes beyond the surfaces, and still not in place.
+TEST_F(Wedges, ARunEndedAtItsLastQuestionLeavesTheLastGrid) {
+    run_up_to("kastrel");
+    const std::string last = read_file(dir / "PADgcf.bin");
+    write_file(dir / "gridgcf.dta", xy(0, 0) + xy(150, 50) + format("%f,5,2.5\n", rotation));
+    run_all({{"zibble", {"SITE", "5"}}});
+
+    const std::pair<std::function<void(Terminal&, Process&)>, int> endings[] = {
+        {[](Terminal& t, Process&) {
+             t.type("n\r");
+             EXPECT_TRUE(t.await("Press"));
+             t.type(" ");
+         },
+         1},
+        {[](Terminal&, Process& p) { p.signal(SIGTERM); }, -SIGTERM},
+        {[](Terminal& t, Process&) { t.signal_foreground(SIGHUP); }, -SIGHUP}};
+    for (const auto& [ending, status] : endings) {
+        Terminal terminal;
+        Process morvane({"morvane", pair_args()}, terminal.name());
+        ASSERT_TRUE(terminal.await("Do you want to continue"));
+        ending(terminal, morvane);
+        EXPECT_EQ(morvane.wait(), status);
+        EXPECT_TRUE(read_file(dir / "PADgcf.bin") == last) << status;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+            EXPECT_THAT(entry.path().filename().string(), Not(testing::StartsWith("PADgcf.bin.")));
+        }
+    }
+}
+
 TEST_F(Wedges, AFormIsDrawnAgainWhenItsJobComesBack) {
     run_up_to("morvane");
     switch_on({Setting::show_forms});

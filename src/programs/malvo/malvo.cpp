@@ -1,7 +1,7 @@
 // malvo: selects the triangles of surface #2 on the total site, and stores surface #1's elevation
 // at their vertices in the subtraction file, from which pirun computes the volume.
 #include "geometry/convex_split.h"
-#include "platform/path.h"
+#include "platform/new_version.h"
 #include "programs/malvo/elevation_table.h"
 #include "programs/malvo/selection.h"
 #include "programs/malvo/view.h"
@@ -27,8 +27,8 @@ Ring read_site_ring(Settings& settings) {
 
 // The file is written under a name of its own until it is whole, so that pirun reads all of the
 // last one meanwhile, and after a failure.
-void begin_file(SubtractionFile& dts, const NewVersion& new_file, const Ring& site) {
-    dts.file = File(new_file.draft(), OpenMode::create);
+void begin_file(SubtractionFile& dts, NewVersion& new_file, const Ring& site) {
+    dts.file = new_file.open();
     if (!dts.file || !dts_write_hdr(dts)) {
         err_code(ErrorCode::writing, "Initializing Subtin File.");
     }
@@ -96,7 +96,7 @@ void main(Args args) {
     PointStack ring_points;
     const PointHook hook(ring_points);
     const Ring site = read_site_ring(settings);
-    check_binary_write(new_drawing(get_fname("subtin", ".dxb")).close());
+    check_binary_write(new_drawing(File(get_fname("subtin", ".dxb"), OpenMode::create)).close());
     NewVersion new_file(dts_file_name(comparison.tag));
     begin_file(dts, new_file, site);
     dts_size_maps(dts.header);

@@ -4,6 +4,7 @@
 
 #include "geometry/prisms.h"
 #include "geometry/triclip.h"
+#include "platform/new_version.h"
 #include "services/dxb.h"
 #include "services/file_names.h"
 #include "services/progress.h"
@@ -59,15 +60,16 @@ void Selection::keep(const TRIANGLE& triangle, double area) {
     dts_set_tri_bits(dts, triangle.offset, (triangle.flags & tri_flag::crossing) != 0);
 }
 
-File new_drawing(const std::string& path) {
-    File drawing(path, OpenMode::create);
+File new_drawing(File drawing) {
     if (!drawing) err_exit("Unable to open tin dxb file for writing");
     dxb_header(drawing);
     return drawing;
 }
 
 void splice_tris(const Piece& piece, Selection& selection) {
-    File drawing = new_drawing(get_fname(selection.dts.header.surface2.str(), "dts.dxb"));
+    // A drawing cut short by a damaged surface leaves the last one in its place.
+    NewVersion new_file(get_fname(selection.dts.header.surface2.str(), "dts.dxb"));
+    File drawing = new_drawing(new_file.open());
     const std::int64_t slots = slot_count();
     for (std::int32_t slot = 0; slot < slots; ++slot) {
         const TIN_TRI_REC record = record_at(slot_offset(slot));
@@ -83,7 +85,7 @@ void splice_tris(const Piece& piece, Selection& selection) {
         if ((record.flags & tri_flag::no_surface) == 0) dxb_face3d(drawing, *a, *b, *c, *a);
     }
     dxb_end(drawing);
-    check_binary_write(drawing.close());
+    check_binary_write(drawing.close() && new_file.put_in_place());
 }
 
 }  // namespace kro::malvo

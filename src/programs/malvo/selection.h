@@ -37,7 +37,7 @@ struct Selection {
 };
 
 // With its header written; failing to create it is fatal.
-File new_drawing(const std::string& path);
+File new_drawing(File drawing);
 
 // Tests every slot of the surface against the piece, and draws the kept triangles that are ground.
 void splice_tris(const Piece& piece, Selection& selection);

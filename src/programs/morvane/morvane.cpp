@@ -1,5 +1,5 @@
 // morvane: samples both surfaces at every node of the project grid, into the grid file.
-#include "platform/path.h"
+#include "platform/new_version.h"
 #include "platform/text.h"
 #include "project/grid_sampler.h"
 #include "project/surfaces.h"
@@ -131,7 +131,7 @@ void main(Args args) {
     // The programs that read the grid meanwhile, or after a refusal, read all of the last one.
     const std::string grid_name = get_fname(comparison.tag, FileKind::two_surface_grid);
     NewVersion new_grid(grid_name);
-    build.file = File(new_grid.draft(), OpenMode::create);
+    build.file = new_grid.open();
     if (!build.file) err_exit("Unable to open file " + grid_name);
 
     begin_pass(build, comparison.surface1);
@@ -141,14 +141,13 @@ void main(Args args) {
     sample_surface(build, Pass::surface2, quiet);
     if (!quiet) put_value(19, 54, " 100");
     finish_file(build);
+    if (build.lacks_elevations && !user_accepts_gaps()) user_suspended();
     {
         // vendrick runs of the tag take their turns at the grid file they read: this waits for the
         // one under way, and those after it find the new file.
         const File turn(grid_name, OpenMode::read, Access::exclusive);
         if (!new_grid.put_in_place()) grid_write_failed();
     }
-
-    if (build.lacks_elevations && !user_accepts_gaps()) user_suspended();
     prog_exit();
 }
 

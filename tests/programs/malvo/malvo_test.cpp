@@ -95,10 +95,13 @@ TEST_F(Malvo, ShowsWhatItIsDoing) {
     EXPECT_FALSE(quiet.screens.at(0).shows("Splicing"));
 }
 
-// pirun reads the subtraction file of the tag: a run that fails keeps the last one whole.
+// pirun reads the subtraction file of the tag: a run that fails keeps the last one whole, and the
+// last drawing.
 TEST_F(Malvo, RefusesBadInputAndKeepsTheLastSubtractionFile) {
     ASSERT_THAT(run(malvo::main, pair_args()), Succeeded());
     const std::string last = read_file(dts);
+    const fs::path drawing = dir / "DESIGNdts.dxb";
+    const std::string last_drawing = read_file(drawing);
     const fs::path tin = dir / "DESIGN.tin";
     const std::string too_big = "TIN too big for direct tin subtraction.";
     const std::pair<std::function<void()>, std::string> damages[] = {
@@ -107,6 +110,7 @@ TEST_F(Malvo, RefusesBadInputAndKeepsTheLastSubtractionFile) {
         // found only while the triangles are read and marked
         {[&] { patch_file<std::int32_t>(tin, 69 + 91, 7); }, too_big},
         {[&] { fs::resize_file(tin, 192 + 31 * 3); }, "Reading dtm file"},
+        {[&] { fs::resize_file(tin, 192 + 31 * 6); }, "Reading dtm file"},
         {[&] { fs::remove(tin); }, "No dtm files found for project: SITE, surface: DESIGN"},
         {[&] { write_subsites({total_site({1, 1}, 0, 0, 1, 1)}); },
          "No total site defined.  Must define total site to perform volume calculations."}};
@@ -115,8 +119,10 @@ TEST_F(Malvo, RefusesBadInputAndKeepsTheLastSubtractionFile) {
         damage();
         EXPECT_THAT(run(malvo::main, pair_args()), FailedWith(message));
         EXPECT_TRUE(read_file(dts) == last) << message;
+        EXPECT_TRUE(read_file(drawing) == last_drawing) << message;
         for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-            EXPECT_THAT(entry.path().filename().string(), Not(testing::StartsWith("PADdts.bin.")))
+            EXPECT_THAT(entry.path().filename().string(),
+                        Not(testing::ContainsRegex(R"(\.(bin|dxb)\.)")))
                 << message;
         }
     }

@@ -126,6 +126,11 @@ TEST_F(Morvane, ARefusedRunLeavesTheLastGridFileAsItWas) {
         {site({0, 0}, 9.5, 10), "", "The total site is less than one grid cell wide."},
         {site({0, 0}, 30, 0), "", "X or Y grid spacing too small"},
         {site({0, 0}, 30, 0.5), "n\r", "User suspended process"},
+        {[&] {
+             site({0, 0}, 30, 10)();
+             write_surface("DESIGN", lattice({0, 0, 25, 20}, 2, 2, slope));
+         },
+         keys::enter, "User suspended process"},  // nodes without an elevation
         {[] { write_subsites({{"SITE2", {{0, 0}, {30, 20}, {10, 10}}}}); }, "",
          "No total site defined.  Must define total site to perform volume calculations."},
         {[&] { fs::remove(dir / "EXIST.pnt"); }, "",  // last: the surface stays lost

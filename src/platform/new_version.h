@@ -1,0 +1,40 @@
+// A file that readers never see half written.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/file.h"
+
+namespace kro {
+
+// A new version of a file, written under a name of its own and put in the file's place only when
+// it is whole: whoever reads the file meanwhile reads all of the old version. Unless it was put in
+// place, it is removed again, also when a signal ends the program.
+//
+// It takes the old file's place as that file was: with its mode and group, and behind its
+// symbolic links. Where a draft could not do that (a directory that takes no new file or lets us
+// replace no other user's, a group that we cannot give, a file of more than one name or none that
+// is a plain file) or where we may not write the old file, it is written in place instead.
+class NewVersion {
+public:
+    explicit NewVersion(std::string_view path);
+    NewVersion(const NewVersion&) = delete;
+    NewVersion& operator=(const NewVersion&) = delete;
+    ~NewVersion();
+
+    // The file to write, empty; not open when it cannot be made.
+    File open();
+
+    // Nothing to do for a file written in place.
+    [[nodiscard]] bool put_in_place();
+
+private:
+    std::string file_;   // on the host, behind its links
+    std::string draft_;  // none while nothing is written, or the file is written in place
+};
+
+// Removes the drafts under way. Safe in a signal handler.
+void remove_drafts();
+
+}  // namespace kro
