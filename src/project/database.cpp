@@ -42,9 +42,14 @@ void db_init_header(Database& db) {
 }
 
 void db_close(Database& db) {
+    db_flush(db);
+    if (!db.file.close()) err_code(ErrorCode::writing, "Unable to terminate database.");
+}
+
+void db_flush(Database& db) {
     db.file.seek(0);
     db.header.last_start = 0;  // the header itself is the last record written
-    if (write_record(db, db.header) != DbStatus::ok || !db.file.close()) {
+    if (write_record(db, db.header) != DbStatus::ok || !db.file.flush()) {
         err_code(ErrorCode::writing, "Unable to terminate database.");
     }
 }

@@ -71,6 +71,9 @@ void db_init_header(Database& db);
 // Rewrites the header; failing to is fatal. A caller that wrote nothing need not call this.
 void db_close(Database& db);
 
+// The same, for a caller that keeps the file open.
+void db_flush(Database& db);
+
 bool db_seek(Database& db, std::int32_t position);
 std::int32_t db_mark(Database& db);
 bool db_return(Database& db);

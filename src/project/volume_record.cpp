@@ -112,19 +112,20 @@ void write_volume_rec(Database& db, SUBSITE_HDR subsite, const VOL_RESULT& resul
     db_seek_end(db);  // the file's header tells where the new record ends, not the link
 }
 
-void save_volume(const VOL_RESULT& result, Units units) {
+void save_volume(const VOL_RESULT& result, Units units, Database* held) {
     const std::string name = subsite_file_name();
-    Database db(name, OpenMode::update);
+    std::optional<Database> opened;
+    Database& db = held != nullptr ? *held : opened.emplace(name, OpenMode::update);
     if (!db.file) {
         err_code(ErrorCode::not_found, "Unable to open volume output file <" + name + ">.");
     }
     write_volume_rec(db, result, units);
-    db_close(db);
+    held != nullptr ? db_flush(db) : db_close(db);
 }
 
-void save_aea_vol(const GRID_HDR& grid, VOL_RESULT result, Units units) {
+void save_aea_vol(const GRID_HDR& grid, VOL_RESULT result, Units units, Database* held) {
     result.label = {(grid.base.x + grid.corner.x) / 2.0, (grid.base.y + grid.corner.y) / 2.0};
-    save_volume(result, units);
+    save_volume(result, units, held);
 }
 
 void pause_after_volumes(const GeneralSettings& settings) {

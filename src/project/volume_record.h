@@ -84,11 +84,12 @@ void write_volume_rec(Database& db, const VOL_RESULT& result, Units units);
 // The same for a subsite already at hand, whose name another may share.
 void write_volume_rec(Database& db, SUBSITE_HDR subsite, const VOL_RESULT& result, Units units);
 
-// Opens the subsite file, writes the record and closes it.
-void save_volume(const VOL_RESULT& result, Units units);
+// Opens the subsite file, writes the record and closes it; a caller that holds the file open
+// already passes it, and it stays open.
+void save_volume(const VOL_RESULT& result, Units units, Database* held = nullptr);
 
 // The same for a result over the whole grid, labelled at the grid's centre.
-void save_aea_vol(const GRID_HDR& grid, VOL_RESULT result, Units units);
+void save_aea_vol(const GRID_HDR& grid, VOL_RESULT result, Units units, Database* held = nullptr);
 
 // When the settings ask for it.
 void pause_after_volumes(const GeneralSettings& settings);

@@ -50,8 +50,8 @@ private:
 
 // Runs with a surface or a tag in common use the same section files. They take turns at the subsite
 // file, which unlike those stays in place, and is one lock for any pair of surfaces.
-File wait_for_turn() {
-    return {subsite_file_name(), OpenMode::update, Access::exclusive};
+Database wait_for_turn() {
+    return {subsite_file_name(), OpenMode::update};
 }
 
 void show_cutting(const std::string& surface, int section_count) {
@@ -131,27 +131,29 @@ void main(Args args) {
     const bool along_m = settings.general.has(Setting::sections_along_m);
     const SectionLines lines(header.grid, along_m);
     (along_m ? header.grid.rows : header.grid.columns) = static_cast<std::int16_t>(lines.count());
-    File turn = wait_for_turn();
+    Database turn = wait_for_turn();
     make_sections(comparison, header, lines, quiet);
 
     VOL_RESULT result = new_result(project().name, comparison, Method::average_end_area);
     calc_aea_vol(comparison.tag, lines, result);
     const bool drawing = settings.general.has(Setting::draw_sections);
+    // A run that pauses lets the others go by meanwhile, and then draws from sections of its own.
+    const bool lets_go = !drawing || settings.general.has(Setting::pause_after_volumes);
     const std::optional<std::uint64_t> sections =
-        drawing ? file_digest(aea_file_name(comparison.tag)) : std::nullopt;
-    turn.close();
+        drawing && lets_go ? file_digest(aea_file_name(comparison.tag)) : std::nullopt;
+    if (lets_go) turn.file.close();
     if (!std::isfinite(result.totals.cut + result.totals.fill)) damaged_surface();
     show_results(result.totals, units);
     pause_after_volumes(settings.general);
-    save_aea_vol(header.grid, result, units);
+    save_aea_vol(header.grid, result, units, lets_go ? nullptr : &turn);
 
     if (drawing) {
         show_status("Generating composite surface sections...");
-        turn = wait_for_turn();
-        // Other runs of the tag may have gone by meanwhile, and the last of them left its own
-        // sections.
-        if (file_digest(aea_file_name(comparison.tag)) != sections) {
-            make_sections(comparison, header, lines, quiet);
+        if (lets_go) {
+            turn = wait_for_turn();
+            if (file_digest(aea_file_name(comparison.tag)) != sections) {
+                make_sections(comparison, header, lines, quiet);
+            }
         }
         write_sect_dxb(comparison, lines, section_settings.layer.str());
     }
