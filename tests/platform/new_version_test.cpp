@@ -36,15 +36,6 @@ int in_child(const std::function<int()>& work) {
     return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
 }
 
-std::vector<std::string> names_in(const fs::path& directory) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
-        names.push_back(entry.path().filename());
-    }
-    std::ranges::sort(names);
-    return names;
-}
-
 // A group other than ours that we may give a file, if there is one.
 std::optional<gid_t> other_group() {
     if (::geteuid() == 0) return ::getegid() == 1 ? 2 : 1;

@@ -213,9 +213,7 @@ TEST_F(Wedges, ARunEndedAtItsLastQuestionLeavesTheLastGrid) {
         ending(terminal, morvane);
         EXPECT_EQ(morvane.wait(), status);
         EXPECT_TRUE(read_file(dir / "PADgcf.bin") == last) << status;
-        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-            EXPECT_THAT(entry.path().filename().string(), Not(testing::StartsWith("PADgcf.bin.")));
-        }
+        EXPECT_THAT(names_in(dir), no_drafts()) << status;
     }
 }
 

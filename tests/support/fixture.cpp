@@ -103,6 +103,15 @@ void write_file(const fs::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+std::vector<std::string> names_in(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+        names.push_back(entry.path().filename());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
 BadSpot::BadSpot(fs::path bad_file, std::int64_t bad_offset)
     : file(std::move(bad_file)), offset(bad_offset) {
     bad_spot = this;

@@ -68,6 +68,14 @@ std::string failure_of(const std::function<void()>& work);
 std::string read_file(const fs::path& path);
 void write_file(const fs::path& path, std::string_view bytes);
 
+// The names in a directory, in order.
+std::vector<std::string> names_in(const fs::path& directory);
+
+// Matches a list of names with none of a draft's: a name, a dot and a process number.
+inline auto no_drafts() {
+    return testing::Each(Not(testing::ContainsRegex(R"(\.[0-9]+$)")));
+}
+
 template <class T>
 T value_at(std::string_view bytes, std::size_t offset) {
     T value{};

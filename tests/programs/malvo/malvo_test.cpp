@@ -120,11 +120,7 @@ TEST_F(Malvo, RefusesBadInputAndKeepsTheLastSubtractionFile) {
         EXPECT_THAT(run(malvo::main, pair_args()), FailedWith(message));
         EXPECT_TRUE(read_file(dts) == last) << message;
         EXPECT_TRUE(read_file(drawing) == last_drawing) << message;
-        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-            EXPECT_THAT(entry.path().filename().string(),
-                        Not(testing::ContainsRegex(R"(\.(bin|dxb)\.)")))
-                << message;
-        }
+        EXPECT_THAT(names_in(dir), no_drafts()) << message;
     }
     EXPECT_THAT(run(malvo::main, {"SITE", "EXIST", std::string(32, 'D'), "PAD"}),
                 FailedWith("Incorrect command line!"));

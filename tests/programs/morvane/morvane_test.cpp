@@ -139,10 +139,7 @@ TEST_F(Morvane, ARefusedRunLeavesTheLastGridFileAsItWas) {
         mishap();
         EXPECT_THAT(run(morvane::main, pair_args(), keys), FailedWith(message));
         EXPECT_TRUE(grid() == last) << message;
-        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-            EXPECT_THAT(entry.path().filename().string(), Not(testing::StartsWith("PADgcf.bin.")))
-                << message;
-        }
+        EXPECT_THAT(names_in(dir), no_drafts()) << message;
     }
 }
 
