@@ -15,9 +15,11 @@ bool Descriptor::close() {
 }
 
 Descriptor open_descriptor(std::string_view path, int flags) {
-    constexpr mode_t readable_and_writable = 0666;
-    Descriptor opened(::open(host_path(path).c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                             readable_and_writable));
+    return open_on_host(host_path(path), flags);
+}
+
+Descriptor open_on_host(const std::string& path, int flags, mode_t mode) {
+    Descriptor opened(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode));
     // Started with a standard stream closed, we must not let a data file take its place.
     if (opened && opened.number() <= STDERR_FILENO) {
         return Descriptor(::fcntl(opened.number(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));

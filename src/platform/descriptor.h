@@ -1,6 +1,9 @@
 // An open file descriptor, closed when its owner goes.
 #pragma once
 
+#include <sys/types.h>
+
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -27,6 +30,9 @@ private:
 
 // Opens a backslash path with the host's flags. Never waits, not even for a pipe's other end.
 Descriptor open_descriptor(std::string_view path, int flags);
+
+// The same, of a path that is already the host's.
+Descriptor open_on_host(const std::string& path, int flags, mode_t mode = 0666);
 
 // Writes all the bytes, across signals. While the other end takes none, it calls `wait`; without
 // one it just waits, and is safe in a signal handler.

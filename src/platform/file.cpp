@@ -35,14 +35,18 @@ bool was_deleted(const Descriptor& descriptor) {
     return ::fstat(descriptor.number(), &status) == 0 && status.st_nlink == 0;
 }
 
+void wait_for_turn(const Descriptor& descriptor) {
+    while (::flock(descriptor.number(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        idle(std::chrono::milliseconds(10));
+    }
+}
+
 // The program that we waited for may have deleted the file; then the name is looked up again.
 Descriptor open_locked(std::string_view path, int flags) {
     for (;;) {
         Descriptor descriptor = open_descriptor(path, flags);
         if (!descriptor) return descriptor;
-        while (::flock(descriptor.number(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-            idle(std::chrono::milliseconds(10));
-        }
+        wait_for_turn(descriptor);
         if (!was_deleted(descriptor)) return descriptor;
     }
 }
@@ -61,6 +65,7 @@ File::File(Descriptor descriptor, OpenMode mode, Access access)
         descriptor_.close();
         return;
     }
+    if (access == Access::exclusive) wait_for_turn(descriptor_);
     pages_.resize(access == Access::scattered ? scattered_pages : local_pages);
     size_ = status.st_size;
     writable_ = mode != OpenMode::read;

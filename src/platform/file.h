@@ -38,7 +38,7 @@ class File {
 public:
     File() = default;
     File(std::string_view path, OpenMode mode, Access access = Access::local);
-    // Of a descriptor already opened in that mode.
+    // Of a descriptor already opened in that mode; exclusive access waits for its turn as above.
     File(Descriptor descriptor, OpenMode mode, Access access = Access::local);
     File(File&&) noexcept = default;
     File& operator=(File&& other) noexcept;

@@ -2,12 +2,17 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "platform/path.h"
 #include "platform/terminal.h"
@@ -52,34 +57,94 @@ fs::path behind_links(fs::path path) {
     return path;
 }
 
-// A draft can take the file's place as it was only where it is its one name, we may write it, and
-// we may replace it: in a sticky directory only its owner, the directory's owner and root may.
-bool replaceable(const std::string& file, const struct stat& old) {
-    if (!S_ISREG(old.st_mode) || old.st_nlink != 1 || ::access(file.c_str(), W_OK) != 0) {
-        return false;
-    }
-    struct stat directory{};
-    const fs::path folder = fs::path(file).parent_path();
-    if (::stat(folder.empty() ? "." : folder.c_str(), &directory) != 0) return false;
-    const uid_t user = ::geteuid();
-    return (directory.st_mode & S_ISVTX) == 0 || user == 0 || user == old.st_uid ||
-           user == directory.st_uid;
+std::optional<struct statx> status_of(const std::string& path) {
+    struct statx status{};
+    constexpr unsigned int wanted = STATX_BASIC_STATS;
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, wanted, &status) != 0) return {};
+    return status;
 }
 
-// The group first: giving a file away clears its set-group bit.
-bool takes_on(const Descriptor& draft, const struct stat& old) {
-    struct stat status{};
-    if (::fstat(draft.number(), &status) != 0) return false;
-    if (status.st_gid != old.st_gid && ::fchown(draft.number(), -1, old.st_gid) != 0) return false;
-    return ::fchmod(draft.number(), old.st_mode & 07777) == 0;
+// Such a file or directory keeps its names.
+bool pinned(const struct statx& status) {
+    return (status.stx_attributes & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE)) != 0;
+}
+
+bool same_device(const struct statx& one, const struct statx& other) {
+    return one.stx_dev_major == other.stx_dev_major && one.stx_dev_minor == other.stx_dev_minor;
+}
+
+// A draft can take the file's place as it was only where the directory lets its names go, and
+// where the old file is its one name, on no mount of its own, and ours to write and to give to its
+// owner.
+bool replaceable(const std::string& file, const std::optional<struct statx>& old) {
+    const fs::path folder = fs::path(file).parent_path();
+    const std::optional<struct statx> directory = status_of(folder.empty() ? "." : folder);
+    if (!directory || pinned(*directory)) return false;
+    if (!old) return true;
+    const uid_t user = ::geteuid();
+    return S_ISREG(old->stx_mode) && old->stx_nlink == 1 && (user == 0 || user == old->stx_uid) &&
+           !pinned(*old) && (old->stx_attributes & STATX_ATTR_MOUNT_ROOT) == 0 &&
+           same_device(*old, *directory) &&
+           ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// The names of the extended attributes that `list` lists: none where the file system keeps none,
+// and nothing where it fails.
+template <typename List>
+std::optional<std::vector<std::string>> attribute_names(const List& list) {
+    const ssize_t size = list(nullptr, 0);
+    if (size < 0 && errno == ENOTSUP) return std::vector<std::string>{};
+    std::string names(std::max<ssize_t>(size, 0), '\0');
+    if (size < 0 || list(names.data(), names.size()) != size) return {};
+    std::vector<std::string> split;
+    for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+        split.emplace_back(names.c_str() + at);
+    }
+    return split;
+}
+
+// The old file's extended attributes, its access list among them, and none that it lacks, such
+// as a list that the directory hands down.
+bool copies_attributes(const std::string& file, int draft) {
+    const auto old = attribute_names(
+        [&](char* names, std::size_t size) { return ::llistxattr(file.c_str(), names, size); });
+    const auto own = attribute_names(
+        [&](char* names, std::size_t size) { return ::flistxattr(draft, names, size); });
+    if (!old || !own) return false;
+    for (const std::string& name : *own) {
+        if (std::ranges::find(*old, name) == old->end() &&
+            ::fremovexattr(draft, name.c_str()) != 0) {
+            return false;
+        }
+    }
+    for (const std::string& name : *old) {
+        const ssize_t size = ::lgetxattr(file.c_str(), name.c_str(), nullptr, 0);
+        std::string value(std::max<ssize_t>(size, 0), '\0');
+        if (size < 0 ||
+            ::lgetxattr(file.c_str(), name.c_str(), value.data(), value.size()) != size ||
+            ::fsetxattr(draft, name.c_str(), value.data(), value.size(), 0) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The draft starts open to nobody but us. It takes the owner and group first, since giving a file
+// away clears its set-id bits, and the mode last, since it goes with the access list.
+bool takes_on(const Descriptor& draft, const std::string& file, const struct statx& old) {
+    return ::fchown(draft.number(), old.stx_uid, old.stx_gid) == 0 &&
+           copies_attributes(file, draft.number()) &&
+           ::fchmod(draft.number(), old.stx_mode & 07777) == 0;
 }
 
 // Opening an existing file without creating it: some hosts refuse to create over another user's
 // file in a sticky directory, even where they let us write it.
-File in_place(const std::string& file) {
-    File existing(file, OpenMode::update);
-    if (existing && existing.truncate()) return existing;
-    return {file, OpenMode::create};
+File in_place(const std::string& file, Access access) {
+    Descriptor existing = open_on_host(file, O_RDWR);
+    if (!existing) existing = open_on_host(file, O_RDWR | O_CREAT);
+    File opened(std::move(existing), OpenMode::update, access);
+    if (!opened.truncate()) return {};
+    return opened;
 }
 
 }  // namespace
@@ -92,22 +157,28 @@ NewVersion::~NewVersion() {
     discharge(draft_);
 }
 
-File NewVersion::open() {
-    struct stat old{};
-    const bool exists = ::lstat(file_.c_str(), &old) == 0;
-    if (exists && !replaceable(file_, old)) return in_place(file_);
-
+File NewVersion::open(Access access) {
     guard_against_signals();
-    // The process number keeps runs at once apart; a name that is taken, even by a dangling link,
-    // is left alone.
-    draft_ = format("%s.%d", file_.c_str(), static_cast<int>(::getpid()));
-    Descriptor draft = open_descriptor(draft_, O_RDWR | O_CREAT | O_EXCL);
-    if (draft && (!exists || takes_on(draft, old)) && enlist(draft_)) {
+    const std::optional<struct statx> old = status_of(file_);
+    if (!replaceable(file_, old)) return in_place(file_, access);
+
+    // The process number keeps runs at once apart, and the count those of one number, as in
+    // containers of their own. A name that is taken, even by a dangling link, is left alone.
+    constexpr int most_tries = 1000;
+    const int process = static_cast<int>(::getpid());
+    Descriptor draft;
+    for (int tries = 0; !draft && tries < most_tries; ++tries) {
+        draft_ = tries == 0 ? format("%s.%d", file_.c_str(), process)
+                            : format("%s.%d.%d", file_.c_str(), process, tries);
+        draft = open_on_host(draft_, O_RDWR | O_CREAT | O_EXCL, 0);
+        if (!draft && errno != EEXIST) break;
+    }
+    if (draft && (!old || takes_on(draft, file_, *old)) && enlist(draft_)) {
         return {std::move(draft), OpenMode::create};
     }
     if (draft) ::unlink(draft_.c_str());
     draft_.clear();
-    return in_place(file_);
+    return in_place(file_, access);
 }
 
 bool NewVersion::put_in_place() {

@@ -12,10 +12,11 @@ namespace kro {
 // it is whole: whoever reads the file meanwhile reads all of the old version. Unless it was put in
 // place, it is removed again, also when a signal ends the program.
 //
-// It takes the old file's place as that file was: with its mode and group, and behind its
-// symbolic links. Where a draft could not do that (a directory that takes no new file or lets us
-// replace no other user's, a group that we cannot give, a file of more than one name or none that
-// is a plain file) or where we may not write the old file, it is written in place instead.
+// It takes the old file's place as that file was: with its owner, mode, group and other
+// attributes, and behind its symbolic links. Where a draft could not do that, or where its rename
+// could fail, it is written in place instead: where the directory takes no new file, or lets none
+// go; where the file is not ours to give away, has more than one name, is mounted on its own, may
+// not be written or only appended to, or keeps attributes that we cannot give a draft.
 class NewVersion {
 public:
     explicit NewVersion(std::string_view path);
@@ -23,8 +24,9 @@ public:
     NewVersion& operator=(const NewVersion&) = delete;
     ~NewVersion();
 
-    // The file to write, empty; not open when it cannot be made.
-    File open();
+    // The file to write, empty; not open when it cannot be made. With exclusive access, a file
+    // written in place is written in its readers' turn, which ends when it is closed.
+    File open(Access access = Access::local);
 
     // Nothing to do for a file written in place.
     [[nodiscard]] bool put_in_place();

@@ -69,15 +69,21 @@ void handle_unless_ignored(int signal, void (*handler)(int)) {
 }
 
 void take_default_action(int signal) {
-    remove_drafts();
     undo_modes();
     state.undone = true;
     handle(signal, SIG_DFL);
     ::raise(signal);
 }
 
+// Process 1 is not ended by a signal that it leaves to the default action, so it ends itself.
+void end_by(int signal) {
+    remove_drafts();
+    take_default_action(signal);
+    ::_exit(128 + signal);
+}
+
 void on_interrupt(int signal) {
-    if (!state.catching) take_default_action(signal);
+    if (!state.catching) end_by(signal);
     state.interrupted = true;
 }
 
@@ -176,10 +182,10 @@ void guard_against_signals() {
     for (const int signal :
          {SIGHUP, SIGQUIT, SIGTERM, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGALRM, SIGUSR1,
           SIGUSR2, SIGXCPU, SIGTRAP, SIGSYS, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT}) {
-        handle_unless_ignored(signal, take_default_action);
+        handle_unless_ignored(signal, end_by);
     }
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
-        handle_unless_ignored(signal, take_default_action);
+        handle_unless_ignored(signal, end_by);
     }
     handle_unless_ignored(SIGINT, on_interrupt);
     handle_unless_ignored(SIGTSTP, on_suspend);

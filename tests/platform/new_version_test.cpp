@@ -1,8 +1,13 @@
 #include "platform/new_version.h"
 
 #include <grp.h>
+#include <linux/fs.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -27,13 +32,41 @@ struct stat status_of(const fs::path& path) {
     return status;
 }
 
-// The status that `work` returns in a child process, or minus the signal that ended it.
+// The status that `work` returns in a child process, or minus the signal that ended it. A child
+// that stops is continued.
 int in_child(const std::function<int()>& work) {
     const pid_t child = ::fork();
     if (child == 0) ::_exit(work());
     int status = 0;
-    ::waitpid(child, &status, 0);
+    while (::waitpid(child, &status, WUNTRACED) == child && WIFSTOPPED(status)) {
+        ::kill(child, SIGCONT);
+    }
     return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+// An access list that lets one more user write, as its extended attribute holds it.
+std::string access_list(uid_t user) {
+    struct Entry {
+        std::uint16_t tag, rights;
+        std::uint32_t id;
+    };
+    constexpr std::uint32_t version = 2, anyone = ~0U;
+    constexpr std::uint16_t read = 4, write = 2;
+    const Entry entries[] = {{0x01, read | write, anyone},
+                             {0x02, read | write, user},
+                             {0x04, read, anyone},
+                             {0x10, read | write, anyone},
+                             {0x20, 0, anyone}};
+    std::string bytes(reinterpret_cast<const char*>(&version), sizeof version);
+    return bytes.append(reinterpret_cast<const char*>(entries), sizeof entries);
+}
+
+std::optional<std::string> attribute(const fs::path& path, const char* name) {
+    std::string value(256, '\0');
+    const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
+    if (size < 0) return std::nullopt;
+    value.resize(size);
+    return value;
 }
 
 // A group other than ours that we may give a file, if there is one.
@@ -56,8 +89,40 @@ TEST_F(NewVersions, TakeTheOldFilesPlaceAsItWas) {
         std::function<void()> make_old;
         std::function<void()> check;
     };
+    const bool root_runs = ::geteuid() == 0;
+    constexpr uid_t nobody = 65534;
+    ino_t old_file = 0;
+    bool keeps_attributes = false;
     const Case cases[] = {
         {"no old file", [] {}, [&] { EXPECT_EQ(read_file(file), "new"); }},
+        {"an owner that root gives it back",
+         [&] {
+             write_file(file, "old");
+             if (root_runs) {
+                 ASSERT_EQ(::chown(file.c_str(), nobody, nobody), 0);
+             }
+         },
+         [&] {
+             if (root_runs) {
+                 EXPECT_EQ(status_of(file).st_uid, nobody);
+                 EXPECT_EQ(status_of(file).st_gid, nobody);
+             }
+         }},
+        {"an access list and an attribute",
+         [&] {
+             write_file(file, "old");
+             const std::string list = access_list(nobody);
+             keeps_attributes = ::setxattr(file.c_str(), "system.posix_acl_access", list.data(),
+                                           list.size(), 0) == 0 &&
+                                ::setxattr(file.c_str(), "user.kro", "pad", 3, 0) == 0;
+         },
+         [&] {
+             if (keeps_attributes) {
+                 EXPECT_EQ(attribute(file, "system.posix_acl_access"), access_list(nobody));
+                 EXPECT_EQ(attribute(file, "user.kro"), "pad");
+                 EXPECT_EQ(status_of(file).st_mode & 07777, 0660u);
+             }
+         }},
         {"mode and group",
          [&] {
              write_file(file, "old");
@@ -87,6 +152,13 @@ TEST_F(NewVersions, TakeTheOldFilesPlaceAsItWas) {
              EXPECT_TRUE(fs::is_symlink(file));
              EXPECT_EQ(read_file(elsewhere / "grid"), "new");
          }},
+        {"a link into a folder whose name holds a backslash",
+         [&] {
+             fs::create_directory(elsewhere / "a\\b");
+             write_file(elsewhere / "a\\b" / "grid", "old");
+             fs::create_symlink(elsewhere / "a\\b" / "grid", file);
+         },
+         [&] { EXPECT_EQ(read_file(elsewhere / "a\\b" / "grid"), "new"); }},
         {"a link at the draft's name",
          [&] {
              write_file(file, "old");
@@ -98,16 +170,27 @@ TEST_F(NewVersions, TakeTheOldFilesPlaceAsItWas) {
              EXPECT_TRUE(fs::is_symlink(draft));
              fs::remove(draft);
          }},
+        {"a draft that a killed run left",
+         [&] {
+             write_file(file, "old");
+             old_file = status_of(file).st_ino;
+             write_file(draft, "left");
+         },
+         [&] {
+             EXPECT_NE(status_of(file).st_ino, old_file);  // not written in place
+             EXPECT_EQ(read_file(draft), "left");
+             fs::remove(draft);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.make_old();
-        ASSERT_TRUE(write_new_version(file, "new"));
+        EXPECT_TRUE(write_new_version(file, "new"));
         EXPECT_EQ(read_file(file), "new");
         c.check();
         EXPECT_THAT(names_in(dir), ElementsAre("PADgcf.bin", "SITE.dft"));
         fs::remove(file);
-        for (const std::string& name : names_in(elsewhere)) fs::remove(elsewhere / name);
+        for (const std::string& name : names_in(elsewhere)) fs::remove_all(elsewhere / name);
     }
 }
 
@@ -119,28 +202,90 @@ TEST_F(NewVersions, WhereNoDraftCanTakeThePlaceTheFileIsWrittenInPlace) {
     const fs::path file = dir / "PADgcf.bin";
     fs::permissions(root, fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
 
-    const std::pair<const char*, mode_t> folders[] = {
-        {"a folder that takes no new file", 0555},
-        {"a sticky folder", 01777},
-        {"a group that we cannot give", 0777},
+    struct Folder {
+        const char* what;
+        mode_t mode;
+        bool shared;  // with the group of the file, which we are in
     };
-    for (const auto& [what, folder_mode] : folders) {
+    const Folder folders[] = {
+        {"a folder that takes no new file", 0555, false},
+        {"a sticky folder", 01777, false},
+        {"a group that we cannot give", 0777, false},
+        {"another member's file in a folder of the group", 02775, true},
+    };
+    for (const auto& [what, folder_mode, shared] : folders) {
         SCOPED_TRACE(what);
         write_file(file, "old");
         ASSERT_EQ(::chown(file.c_str(), 0, daemon_group), 0);
-        ::chmod(file.c_str(), 0666);
+        ASSERT_EQ(::chown(dir.c_str(), 0, daemon_group), 0);
+        ::chmod(file.c_str(), shared ? 0664 : 0666);
         ::chmod(dir.c_str(), folder_mode);
         const int written = in_child([&] {
-            const bool as_nobody =
-                ::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0;
+            const bool as_nobody = ::setgroups(shared ? 1 : 0, &daemon_group) == 0 &&
+                                   ::setgid(nobody) == 0 && ::setuid(nobody) == 0;
             return as_nobody && write_new_version(file, "new") ? 0 : 1;
         });
         ::chmod(dir.c_str(), 0755);
         EXPECT_EQ(written, 0);
         EXPECT_EQ(read_file(file), "new");
+        EXPECT_EQ(status_of(file).st_uid, 0u);
         EXPECT_EQ(status_of(file).st_gid, daemon_group);
+        EXPECT_EQ(status_of(file).st_mode & 07777, shared ? 0664u : 0666u);
         EXPECT_THAT(names_in(dir), ElementsAre("PADgcf.bin", "SITE.dft"));
     }
+}
+
+// Sets or clears an inode flag; false where the file system or our rights don't allow it.
+bool flag(const fs::path& path, int which, bool on) {
+    const Descriptor opened(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    int flags = 0;
+    if (!opened || ::ioctl(opened.number(), FS_IOC_GETFLAGS, &flags) != 0) return false;
+    flags = on ? flags | which : flags & ~which;
+    return ::ioctl(opened.number(), FS_IOC_SETFLAGS, &flags) == 0;
+}
+
+// Where a rename would fail after the work, the file is written in place, or refused at once.
+TEST_F(NewVersions, WhereNoRenameCanTakeThePlaceNoneIsTried) {
+    const fs::path file = dir / "PADgcf.bin";
+    const std::tuple<const char*, fs::path, bool> pinned[] = {
+        {"an append-only folder", dir, true},
+        {"an append-only file", file, false},
+    };
+    for (const auto& [what, path, writable] : pinned) {
+        SCOPED_TRACE(what);
+        write_file(file, "old");
+        if (!flag(path, FS_APPEND_FL, true)) GTEST_SKIP() << "can't make a file append-only";
+        NewVersion version(file.string());
+        File opened = version.open();
+        const bool at_once = !opened;
+        const bool written =
+            opened && opened.write_text("new") && opened.close() && version.put_in_place();
+        const std::vector<std::string> names = names_in(dir);
+        ASSERT_TRUE(flag(path, FS_APPEND_FL, false));
+        EXPECT_EQ(written, writable);
+        EXPECT_EQ(at_once, !writable);
+        EXPECT_EQ(read_file(file), writable ? "new" : "old");
+        EXPECT_THAT(names, ElementsAre("PADgcf.bin", "SITE.dft"));
+    }
+}
+
+// As a container's volume of one file often is.
+TEST_F(NewVersions, AFileMountedOnItsOwnIsWrittenInPlace) {
+    const fs::path file = dir / "PADgcf.bin", mounted = root / "volume";
+    write_file(file, "");
+    write_file(mounted, "old");
+    const int written = in_child([&] {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(mounted.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            return 77;
+        }
+        return write_new_version(file, "new") ? 0 : 1;
+    });
+    if (written == 77) GTEST_SKIP() << "can't mount a file";
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(read_file(mounted), "new");
+    EXPECT_THAT(names_in(dir), ElementsAre("PADgcf.bin", "SITE.dft"));
 }
 
 TEST_F(NewVersions, ASignalThatEndsTheProgramTakesTheDraftAlong) {
@@ -158,6 +303,41 @@ TEST_F(NewVersions, ASignalThatEndsTheProgramTakesTheDraftAlong) {
         EXPECT_EQ(read_file(file), "old");
         EXPECT_THAT(names_in(dir), ElementsAre("PADgcf.bin", "SITE.dft")) << signal;
     }
+}
+
+// Process 1 is not ended by a signal that it leaves to the default action.
+TEST_F(NewVersions, ASignalEndsTheFirstProcessOfAContainerToo) {
+    const fs::path file = dir / "PADgcf.bin";
+    write_file(file, "old");
+    const int ending = in_child([&] {
+        if (::unshare(CLONE_NEWPID) != 0) return 77;
+        return in_child([&] {
+            NewVersion version(file.string());
+            File draft = version.open();
+            if (::getpid() != 1 || !draft || !draft.write_text("new") || !draft.flush()) return 1;
+            ::raise(SIGTERM);
+            return draft.close() && version.put_in_place() ? 0 : 2;
+        });
+    });
+    if (ending == 77) GTEST_SKIP() << "can't start a process of its own numbers";
+    EXPECT_EQ(ending, 128 + SIGTERM);
+    EXPECT_EQ(read_file(file), "old");
+    EXPECT_THAT(names_in(dir), ElementsAre("PADgcf.bin", "SITE.dft"));
+}
+
+TEST_F(NewVersions, ARunSuspendedAndResumedEndsAsItWouldHave) {
+    const fs::path file = dir / "PADgcf.bin";
+    write_file(file, "old");
+    const int ending = in_child([&] {
+        NewVersion version(file.string());
+        File draft = version.open();
+        if (!draft || !draft.write_text("new")) return 1;
+        ::raise(SIGTSTP);
+        return draft.close() && version.put_in_place() ? 0 : 2;
+    });
+    EXPECT_EQ(ending, 0);
+    EXPECT_EQ(read_file(file), "new");
+    EXPECT_THAT(names_in(dir), ElementsAre("PADgcf.bin", "SITE.dft"));
 }
 
 }  // namespace

@@ -128,10 +128,11 @@ void main(Args args) {
     GridBuild build;
     build.tolerance = settings.site.tolerance;
     build.grid.surface1.assign_unterminated(comparison.surface1);
-    // The programs that read the grid meanwhile, or after a refusal, read all of the last one.
+    // The programs that read the grid meanwhile, or after a refusal, read all of the last one. A
+    // grid written in place is written in their turn, which ends before any question.
     const std::string grid_name = get_fname(comparison.tag, FileKind::two_surface_grid);
     NewVersion new_grid(grid_name);
-    build.file = new_grid.open();
+    build.file = new_grid.open(Access::exclusive);
     if (!build.file) err_exit("Unable to open file " + grid_name);
 
     begin_pass(build, comparison.surface1);

@@ -1,3 +1,8 @@
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+
 #include "support/fixture.h"
 #include "support/programs.h"
 #include "support/sites.h"
@@ -141,6 +146,29 @@ TEST_F(Morvane, ARefusedRunLeavesTheLastGridFileAsItWas) {
         EXPECT_TRUE(grid() == last) << message;
         EXPECT_THAT(names_in(dir), no_drafts()) << message;
     }
+}
+
+// Through a second name the grid is written in place, and still in the turn of vendrick's run.
+TEST_F(Morvane, AGridWrittenInPlaceWaitsForItsReadersTurn) {
+    ASSERT_THAT(run(morvane::main, pair_args()), Succeeded());
+    const std::string last = grid();
+    fs::create_hard_link(dir / "PADgcf.bin", root / "other");
+    write_surface("DESIGN", lattice({0, 0, 30, 20}, 3, 5, level(101), 0.2));
+
+    File reader(get_fname("PAD", FileKind::two_surface_grid), OpenMode::read, Access::exclusive);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        reader.close();  // the lock stays the parent's
+        ::_exit(run(morvane::main, pair_args()).status);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(grid() == last);
+    reader.close();
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(grid() != last);
+    EXPECT_TRUE(read_file(root / "other") == grid());
 }
 
 TEST_F(Morvane, RefusesASiteBehindItsBaseOrWithoutAWholeCell) {
