@@ -129,7 +129,7 @@ bool copies_attributes(const std::string& file, int draft) {
     return true;
 }
 
-// The draft starts open to nobody but us. It takes the owner and group first, since giving a file
+// A draft for an old file starts open to nobody but us. It takes the owner and group first, since giving a file
 // away clears its set-id bits, and the mode last, since it goes with the access list.
 bool takes_on(const Descriptor& draft, const std::string& file, const struct statx& old) {
     return ::fchown(draft.number(), old.stx_uid, old.stx_gid) == 0 &&
@@ -170,7 +170,7 @@ File NewVersion::open(Access access) {
     for (int tries = 0; !draft && tries < most_tries; ++tries) {
         draft_ = tries == 0 ? format("%s.%d", file_.c_str(), process)
                             : format("%s.%d.%d", file_.c_str(), process, tries);
-        draft = open_on_host(draft_, O_RDWR | O_CREAT | O_EXCL, 0);
+        draft = open_on_host(draft_, O_RDWR | O_CREAT | O_EXCL, old ? 0 : 0666);
         if (!draft && errno != EEXIST) break;
     }
     if (draft && (!old || takes_on(draft, file_, *old)) && enlist(draft_)) {

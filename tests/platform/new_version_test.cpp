@@ -94,7 +94,12 @@ TEST_F(NewVersions, TakeTheOldFilesPlaceAsItWas) {
     ino_t old_file = 0;
     bool keeps_attributes = false;
     const Case cases[] = {
-        {"no old file", [] {}, [&] { EXPECT_EQ(read_file(file), "new"); }},
+        {"no old file", [] {},
+         [&] {
+             const mode_t mask = ::umask(0);
+             ::umask(mask);
+             EXPECT_EQ(status_of(file).st_mode & 07777, 0666 & ~mask);
+         }},
         {"an owner that root gives it back",
          [&] {
              write_file(file, "old");
