@@ -65,7 +65,6 @@ File::File(Descriptor descriptor, OpenMode mode, Access access)
         descriptor_.close();
         return;
     }
-    if (access == Access::exclusive) wait_for_turn(descriptor_);
     pages_.resize(access == Access::scattered ? scattered_pages : local_pages);
     size_ = status.st_size;
     writable_ = mode != OpenMode::read;
@@ -191,6 +190,10 @@ bool File::write_whole(std::span<const std::byte> bytes) {
     position_ = start + std::ssize(bytes);
     size_ = std::max(size_, position_);
     return true;
+}
+
+void File::take_turn() {
+    wait_for_turn(descriptor_);
 }
 
 bool File::truncate() {

@@ -38,7 +38,7 @@ class File {
 public:
     File() = default;
     File(std::string_view path, OpenMode mode, Access access = Access::local);
-    // Of a descriptor already opened in that mode; exclusive access waits for its turn as above.
+    // Of a descriptor already opened in that mode.
     File(Descriptor descriptor, OpenMode mode, Access access = Access::local);
     File(File&&) noexcept = default;
     File& operator=(File&& other) noexcept;
@@ -103,6 +103,9 @@ public:
 
     // Cuts the file to nothing. The position stays, and a later write leaves zeros before it.
     [[nodiscard]] bool truncate();
+
+    // Waits as an exclusive opening does, and keeps the others waiting until the file is closed.
+    void take_turn();
 
     // Hands everything written so far to the host, ahead of anything written later.
     [[nodiscard]] bool flush();

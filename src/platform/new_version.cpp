@@ -129,8 +129,8 @@ bool copies_attributes(const std::string& file, int draft) {
     return true;
 }
 
-// A draft for an old file starts open to nobody but us. It takes the owner and group first, since giving a file
-// away clears its set-id bits, and the mode last, since it goes with the access list.
+// A draft for an old file starts open to nobody but us. It takes the owner and group first, since
+// giving a file away clears its set-id bits, and the mode last, since it goes with the access list.
 bool takes_on(const Descriptor& draft, const std::string& file, const struct statx& old) {
     return ::fchown(draft.number(), old.stx_uid, old.stx_gid) == 0 &&
            copies_attributes(file, draft.number()) &&
@@ -143,7 +143,7 @@ File in_place(const std::string& file, Access access) {
     Descriptor existing = open_on_host(file, O_RDWR);
     if (!existing) existing = open_on_host(file, O_RDWR | O_CREAT);
     File opened(std::move(existing), OpenMode::update, access);
-    if (!opened.truncate()) return {};
+    if (access != Access::exclusive && !opened.truncate()) return {};
     return opened;
 }
 

@@ -24,8 +24,8 @@ public:
     NewVersion& operator=(const NewVersion&) = delete;
     ~NewVersion();
 
-    // The file to write, empty; not open when it cannot be made. With exclusive access, a file
-    // written in place is written in its readers' turn, which ends when it is closed.
+    // The file to write, empty; not open when it cannot be made. Opened for exclusive access, a
+    // file written in place is left as it was, for its writer to empty in its readers' turn.
     File open(Access access = Access::local);
 
     // Nothing to do for a file written in place.

@@ -337,6 +337,7 @@ TEST_F(NewVersions, ARunSuspendedAndResumedEndsAsItWouldHave) {
         NewVersion version(file.string());
         File draft = version.open();
         if (!draft || !draft.write_text("new")) return 1;
+        ::setpgid(0, 0);  // a group of its own, which its parent's keeps from being orphaned
         ::raise(SIGTSTP);
         return draft.close() && version.put_in_place() ? 0 : 2;
     });

@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include <csignal>
 #include <set>
 
@@ -190,14 +193,21 @@ TEST_F(Wedges, RunsOfOneTagAtOnceLeaveOneRunsFile) {
     }
 }
 
-// The grid is whole at the question about nodes beyond the surfaces, and still not in place.
+// The grid is whole at the question about nodes beyond the surfaces, and still not in place. Nor
+// are its readers kept waiting there, also when it is written in place, through a second name.
 TEST_F(Wedges, ARunEndedAtItsLastQuestionLeavesTheLastGrid) {
     run_up_to("kastrel");
-    const std::string last = read_file(dir / "PADgcf.bin");
+    const fs::path grid = dir / "PADgcf.bin";
+    const std::string last = read_file(grid);
     write_file(dir / "gridgcf.dta", xy(0, 0) + xy(150, 50) + format("%f,5,2.5\n", rotation));
     run_all({{"zibble", {"SITE", "5"}}});
 
-    const std::pair<std::function<void(Terminal&, Process&)>, int> endings[] = {
+    struct Ending {
+        std::function<void(Terminal&, Process&)> act;
+        int status;
+        bool in_place = false;
+    };
+    const Ending endings[] = {
         {[](Terminal& t, Process&) {
              t.type("n\r");
              EXPECT_TRUE(t.await("Press"));
@@ -205,15 +215,28 @@ TEST_F(Wedges, ARunEndedAtItsLastQuestionLeavesTheLastGrid) {
          },
          1},
         {[](Terminal&, Process& p) { p.signal(SIGTERM); }, -SIGTERM},
-        {[](Terminal& t, Process&) { t.signal_foreground(SIGHUP); }, -SIGHUP}};
-    for (const auto& [ending, status] : endings) {
+        {[](Terminal& t, Process&) { t.signal_foreground(SIGHUP); }, -SIGHUP},
+        {[](Terminal&, Process& p) { p.signal(SIGTERM); }, -SIGTERM, true},
+        {[](Terminal& t, Process& p) {  // suspended and resumed: on as if never stopped
+             p.signal(SIGTSTP);
+             EXPECT_TRUE(t.await("\x1b[?1049l"));  // it gave the terminal back
+             p.signal(SIGCONT);
+             t.type("y\r");
+         },
+         0}};
+    for (const auto& [act, status, in_place] : endings) {
+        if (in_place) fs::create_hard_link(grid, root / "other");
         Terminal terminal;
         Process morvane({"morvane", pair_args()}, terminal.name());
         ASSERT_TRUE(terminal.await("Do you want to continue"));
-        ending(terminal, morvane);
+        const Descriptor reader(::open(grid.c_str(), O_RDONLY | O_CLOEXEC));
+        EXPECT_EQ(::flock(reader.number(), LOCK_EX | LOCK_NB), 0);
+        ::flock(reader.number(), LOCK_UN);
+        act(terminal, morvane);
         EXPECT_EQ(morvane.wait(), status);
-        EXPECT_TRUE(read_file(dir / "PADgcf.bin") == last) << status;
+        EXPECT_EQ(read_file(grid) == last, status != 0 && !in_place) << status;
         EXPECT_THAT(names_in(dir), no_drafts()) << status;
+        if (in_place) fs::remove(root / "other");
     }
 }
 

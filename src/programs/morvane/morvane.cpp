@@ -69,9 +69,13 @@ void begin_pass(GridBuild& build, const std::string& surface) {
     build.grid.z_max = dtm_hdr().z_max;
 }
 
+// A grid written in place keeps the last one through the questions about the site, and is then
+// written in the turn of its readers, until it is closed before the last question.
 void lay_out_grid(GridBuild& build, Settings& settings) {
     read_total_site(build.grid, settings, LargeGrid::ask);
     if (grid_file_size(build.grid) > INT32_MAX) spacing_too_small();  // positions are 32-bit
+    build.file.take_turn();
+    if (!build.file.truncate()) grid_write_failed();
     init_grid_file(build.file, build.grid.rows, build.grid.columns);
 }
 
@@ -128,8 +132,7 @@ void main(Args args) {
     GridBuild build;
     build.tolerance = settings.site.tolerance;
     build.grid.surface1.assign_unterminated(comparison.surface1);
-    // The programs that read the grid meanwhile, or after a refusal, read all of the last one. A
-    // grid written in place is written in their turn, which ends before any question.
+    // The programs that read the grid meanwhile, or after a refusal, read all of the last one.
     const std::string grid_name = get_fname(comparison.tag, FileKind::two_surface_grid);
     NewVersion new_grid(grid_name);
     build.file = new_grid.open(Access::exclusive);
