@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/path.h"
@@ -147,6 +148,19 @@ File in_place(const std::string& file, Access access) {
     return opened;
 }
 
+// Where the rename is refused all the same, the new version is written over the old one.
+bool written_over(const std::string& file, const std::string& draft) {
+    const Descriptor from = open_on_host(draft, O_RDONLY);
+    Descriptor to = open_on_host(file, O_WRONLY | O_TRUNC);
+    if (!from || !to) return false;
+    std::array<char, 1 << 16> buffer{};
+    ssize_t count = 0;
+    while ((count = ::read(from.number(), buffer.data(), buffer.size())) > 0) {
+        if (!write_all(to.number(), std::string_view(buffer.data(), count))) return false;
+    }
+    return count == 0 && to.close();
+}
+
 }  // namespace
 
 NewVersion::NewVersion(std::string_view path) : file_(behind_links(host_path(path))) {}
@@ -183,7 +197,10 @@ File NewVersion::open(Access access) {
 
 bool NewVersion::put_in_place() {
     if (draft_.empty()) return true;
-    if (std::rename(draft_.c_str(), file_.c_str()) != 0) return false;
+    if (std::rename(draft_.c_str(), file_.c_str()) != 0) {
+        if (!written_over(file_, draft_)) return false;
+        ::unlink(draft_.c_str());
+    }
     discharge(draft_);
     draft_.clear();
     return true;

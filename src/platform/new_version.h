@@ -28,7 +28,8 @@ public:
     // file written in place is left as it was, for its writer to empty in its readers' turn.
     File open(Access access = Access::local);
 
-    // Nothing to do for a file written in place.
+    // Nothing to do for a file written in place. Where the rename is refused all the same, the new
+    // version is copied over the old one.
     [[nodiscard]] bool put_in_place();
 
 private:

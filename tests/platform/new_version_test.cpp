@@ -274,23 +274,33 @@ TEST_F(NewVersions, WhereNoRenameCanTakeThePlaceNoneIsTried) {
     }
 }
 
-// As a container's volume of one file often is.
+// As a container's volume of one file often is, from the start or from a moment in the run.
 TEST_F(NewVersions, AFileMountedOnItsOwnIsWrittenInPlace) {
     const fs::path file = dir / "PADgcf.bin", mounted = root / "volume";
-    write_file(file, "");
-    write_file(mounted, "old");
-    const int written = in_child([&] {
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount(mounted.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0) {
-            return 77;
-        }
-        return write_new_version(file, "new") ? 0 : 1;
-    });
-    if (written == 77) GTEST_SKIP() << "can't mount a file";
-    EXPECT_EQ(written, 0);
-    EXPECT_EQ(read_file(mounted), "new");
-    EXPECT_THAT(names_in(dir), ElementsAre("PADgcf.bin", "SITE.dft"));
+    for (const bool from_the_start : {true, false}) {
+        SCOPED_TRACE(from_the_start ? "from the start" : "during the run");
+        write_file(file, "");
+        write_file(mounted, "old");
+        const int written = in_child([&] {
+            const auto mount = [&] {
+                return ::mount(mounted.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) == 0;
+            };
+            if (::unshare(CLONE_NEWNS) != 0 ||
+                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                (from_the_start && !mount())) {
+                return 77;
+            }
+            NewVersion version(file.string());
+            File opened = version.open();
+            if (!opened || !opened.write_text("new") || !opened.close()) return 1;
+            if (!from_the_start && !mount()) return 77;
+            return version.put_in_place() ? 0 : 1;
+        });
+        if (written == 77) GTEST_SKIP() << "can't mount a file";
+        EXPECT_EQ(written, 0);
+        EXPECT_EQ(read_file(mounted), "new");
+        EXPECT_THAT(names_in(dir), ElementsAre("PADgcf.bin", "SITE.dft"));
+    }
 }
 
 TEST_F(NewVersions, ASignalThatEndsTheProgramTakesTheDraftAlong) {
