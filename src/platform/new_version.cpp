@@ -153,7 +153,8 @@ bool written_over(const std::string& file, const std::string& draft) {
     const Descriptor from = open_on_host(draft, O_RDONLY);
     Descriptor to = open_on_host(file, O_WRONLY | O_TRUNC);
     if (!from || !to) return false;
-    std::array<char, 1 << 16> buffer{};
+    constexpr std::size_t chunk = 64 * 1024;
+    std::array<char, chunk> buffer{};
     ssize_t count = 0;
     while ((count = ::read(from.number(), buffer.data(), buffer.size())) > 0) {
         if (!write_all(to.number(), std::string_view(buffer.data(), count))) return false;

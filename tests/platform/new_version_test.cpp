@@ -51,12 +51,14 @@ std::string access_list(uid_t user) {
         std::uint32_t id;
     };
     constexpr std::uint32_t version = 2, anyone = ~0U;
+    constexpr std::uint16_t owner = 0x01, named_user = 0x02, owning_group = 0x04, mask = 0x10,
+                            others = 0x20;
     constexpr std::uint16_t read = 4, write = 2;
-    const Entry entries[] = {{0x01, read | write, anyone},
-                             {0x02, read | write, user},
-                             {0x04, read, anyone},
-                             {0x10, read | write, anyone},
-                             {0x20, 0, anyone}};
+    const Entry entries[] = {{owner, read | write, anyone},
+                             {named_user, read | write, user},
+                             {owning_group, read, anyone},
+                             {mask, read | write, anyone},
+                             {others, 0, anyone}};
     std::string bytes(reinterpret_cast<const char*>(&version), sizeof version);
     return bytes.append(reinterpret_cast<const char*>(entries), sizeof entries);
 }
