@@ -58,10 +58,10 @@ fs::path behind_links(fs::path path) {
     return path;
 }
 
-std::optional<struct statx> status_of(const std::string& path) {
+std::optional<struct statx> status_of(const std::string& path, int flags) {
     struct statx status{};
-    constexpr unsigned int wanted = STATX_BASIC_STATS;
-    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, wanted, &status) != 0) return {};
+    constexpr unsigned int wanted = STATX_BASIC_STATS | STATX_MNT_ID;
+    if (::statx(AT_FDCWD, path.c_str(), flags, wanted, &status) != 0) return {};
     return status;
 }
 
@@ -70,22 +70,27 @@ bool pinned(const struct statx& status) {
     return (status.stx_attributes & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE)) != 0;
 }
 
-bool same_device(const struct statx& one, const struct statx& other) {
+// A rename works within a mount, even where its layers report devices of their own, as those of
+// an overlay do. Only a host that tells no mount leaves the devices to go by.
+bool same_mount(const struct statx& one, const struct statx& other) {
+    if ((one.stx_mask & other.stx_mask & STATX_MNT_ID) != 0) {
+        return one.stx_mnt_id == other.stx_mnt_id;
+    }
     return one.stx_dev_major == other.stx_dev_major && one.stx_dev_minor == other.stx_dev_minor;
 }
 
-// A draft can take the file's place as it was only where the directory lets its names go, and
-// where the old file is its one name, on no mount of its own, and ours to write and to give to its
-// owner.
+// A draft can take the file's place as it was only where the directory, behind its links, lets its
+// names go, and where the old file is its one name, on no mount of its own, and ours to write and
+// to give to its owner.
 bool replaceable(const std::string& file, const std::optional<struct statx>& old) {
     const fs::path folder = fs::path(file).parent_path();
-    const std::optional<struct statx> directory = status_of(folder.empty() ? "." : folder);
+    const std::optional<struct statx> directory = status_of(folder.empty() ? "." : folder, 0);
     if (!directory || pinned(*directory)) return false;
     if (!old) return true;
     const uid_t user = ::geteuid();
     return S_ISREG(old->stx_mode) && old->stx_nlink == 1 && (user == 0 || user == old->stx_uid) &&
            !pinned(*old) && (old->stx_attributes & STATX_ATTR_MOUNT_ROOT) == 0 &&
-           same_device(*old, *directory) &&
+           same_mount(*old, *directory) &&
            ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
@@ -130,8 +135,9 @@ bool copies_attributes(const std::string& file, int draft) {
     return true;
 }
 
-// A draft for an old file starts open to nobody but us. It takes the owner and group first, since
-// giving a file away clears its set-id bits, and the mode last, since it goes with the access list.
+// A draft for an old file starts open to nobody but us, and to us for writing, which the owner
+// needs to give it a user's attribute. It takes the owner and group first, since giving a file away
+// clears its set-id bits, and the mode last, since it goes with the access list.
 bool takes_on(const Descriptor& draft, const std::string& file, const struct statx& old) {
     return ::fchown(draft.number(), old.stx_uid, old.stx_gid) == 0 &&
            copies_attributes(file, draft.number()) &&
@@ -174,7 +180,7 @@ NewVersion::~NewVersion() {
 
 File NewVersion::open(Access access) {
     guard_against_signals();
-    const std::optional<struct statx> old = status_of(file_);
+    const std::optional<struct statx> old = status_of(file_, AT_SYMLINK_NOFOLLOW);
     if (!replaceable(file_, old)) return in_place(file_, access);
 
     // The process number keeps runs at once apart, and the count those of one number, as in
@@ -185,13 +191,15 @@ File NewVersion::open(Access access) {
     for (int tries = 0; !draft && tries < most_tries; ++tries) {
         draft_ = tries == 0 ? format("%s.%d", file_.c_str(), process)
                             : format("%s.%d.%d", file_.c_str(), process, tries);
-        draft = open_on_host(draft_, O_RDWR | O_CREAT | O_EXCL, old ? 0 : 0666);
+        draft = open_on_host(draft_, O_RDWR | O_CREAT | O_EXCL, old ? 0600 : 0666);
         if (!draft && errno != EEXIST) break;
     }
-    if (draft && (!old || takes_on(draft, file_, *old)) && enlist(draft_)) {
+    const bool listed = draft && enlist(draft_);
+    if (listed && (!old || takes_on(draft, file_, *old))) {
         return {std::move(draft), OpenMode::create};
     }
     if (draft) ::unlink(draft_.c_str());
+    if (listed) discharge(draft_);
     draft_.clear();
     return in_place(file_, access);
 }

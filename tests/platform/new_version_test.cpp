@@ -6,11 +6,11 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <span>
 
 #include "support/fixture.h"
 
@@ -32,16 +32,12 @@ struct stat status_of(const fs::path& path) {
     return status;
 }
 
-// The status that `work` returns in a child process, or minus the signal that ended it. A child
-// that stops is continued.
-int in_child(const std::function<int()>& work) {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(work());
-    int status = 0;
-    while (::waitpid(child, &status, WUNTRACED) == child && WIFSTOPPED(status)) {
-        ::kill(child, SIGCONT);
-    }
-    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+constexpr uid_t nobody = 65534;
+
+// Only root may become another user, with the groups given.
+bool become_nobody(std::span<const gid_t> groups = {}) {
+    return ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(nobody) == 0 &&
+           ::setuid(nobody) == 0;
 }
 
 // An access list that lets one more user write, as its extended attribute holds it.
@@ -90,9 +86,9 @@ TEST_F(NewVersions, TakeTheOldFilesPlaceAsItWas) {
         const char* what;
         std::function<void()> make_old;
         std::function<void()> check;
+        bool by_its_owner = false;  // not root, who runs as another user where it can
     };
     const bool root_runs = ::geteuid() == 0;
-    constexpr uid_t nobody = 65534;
     ino_t old_file = 0;
     bool keeps_attributes = false;
     const Case cases[] = {
@@ -130,6 +126,26 @@ TEST_F(NewVersions, TakeTheOldFilesPlaceAsItWas) {
                  EXPECT_EQ(status_of(file).st_mode & 07777, 0660u);
              }
          }},
+        {"the owner's file with an attribute of its own",
+         [&] {
+             write_file(file, "old");
+             old_file = status_of(file).st_ino;
+             keeps_attributes = ::setxattr(file.c_str(), "user.xdg.comment", "pad", 3, 0) == 0;
+             if (root_runs) {
+                 fs::permissions(root, fs::perms::others_exec, fs::perm_options::add);
+                 ASSERT_EQ(::chown(dir.c_str(), nobody, nobody), 0);
+                 ASSERT_EQ(::chown(file.c_str(), nobody, nobody), 0);
+             }
+         },
+         [&] {
+             EXPECT_NE(status_of(file).st_ino, old_file);
+             if (keeps_attributes) {
+                 EXPECT_EQ(attribute(file, "user.xdg.comment"), "pad");
+             }
+             EXPECT_EQ(status_of(file).st_uid, root_runs ? nobody : ::geteuid());
+             ::chown(dir.c_str(), ::geteuid(), ::getegid());
+         },
+         true},
         {"mode and group",
          [&] {
              write_file(file, "old");
@@ -192,7 +208,12 @@ TEST_F(NewVersions, TakeTheOldFilesPlaceAsItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.make_old();
-        EXPECT_TRUE(write_new_version(file, "new"));
+        if (c.by_its_owner && root_runs) {
+            const auto write = [&] { return become_nobody() && write_new_version(file, "new"); };
+            EXPECT_EQ(in_child([&] { return write() ? 0 : 1; }), 0);
+        } else {
+            EXPECT_TRUE(write_new_version(file, "new"));
+        }
         EXPECT_EQ(read_file(file), "new");
         c.check();
         EXPECT_THAT(names_in(dir), ElementsAre("PADgcf.bin", "SITE.dft"));
@@ -204,7 +225,6 @@ TEST_F(NewVersions, TakeTheOldFilesPlaceAsItWas) {
 // A user of the project other than the one who made the files.
 TEST_F(NewVersions, WhereNoDraftCanTakeThePlaceTheFileIsWrittenInPlace) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs to run as another user";
-    constexpr uid_t nobody = 65534;
     constexpr gid_t daemon_group = 1;
     const fs::path file = dir / "PADgcf.bin";
     fs::permissions(root, fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
@@ -228,9 +248,8 @@ TEST_F(NewVersions, WhereNoDraftCanTakeThePlaceTheFileIsWrittenInPlace) {
         ::chmod(file.c_str(), shared ? 0664 : 0666);
         ::chmod(dir.c_str(), folder_mode);
         const int written = in_child([&] {
-            const bool as_nobody = ::setgroups(shared ? 1 : 0, &daemon_group) == 0 &&
-                                   ::setgid(nobody) == 0 && ::setuid(nobody) == 0;
-            return as_nobody && write_new_version(file, "new") ? 0 : 1;
+            const std::span<const gid_t> groups(&daemon_group, shared ? 1 : 0);
+            return become_nobody(groups) && write_new_version(file, "new") ? 0 : 1;
         });
         ::chmod(dir.c_str(), 0755);
         EXPECT_EQ(written, 0);
@@ -253,16 +272,23 @@ bool flag(const fs::path& path, int which, bool on) {
 
 // Where a rename would fail after the work, the file is written in place, or refused at once.
 TEST_F(NewVersions, WhereNoRenameCanTakeThePlaceNoneIsTried) {
-    const fs::path file = dir / "PADgcf.bin";
-    const std::tuple<const char*, fs::path, bool> pinned[] = {
-        {"an append-only folder", dir, true},
-        {"an append-only file", file, false},
+    const fs::path file = dir / "PADgcf.bin", linked = root / "linked";
+    fs::create_directory_symlink(dir, linked);
+    struct Pinned {
+        const char* what;
+        fs::path path, written;
+        bool writable;
     };
-    for (const auto& [what, path, writable] : pinned) {
+    const Pinned pinned[] = {
+        {"an append-only folder", dir, file, true},
+        {"an append-only folder behind a link", dir, linked / "PADgcf.bin", true},
+        {"an append-only file", file, file, false},
+    };
+    for (const auto& [what, path, written_as, writable] : pinned) {
         SCOPED_TRACE(what);
         write_file(file, "old");
         if (!flag(path, FS_APPEND_FL, true)) GTEST_SKIP() << "can't make a file append-only";
-        NewVersion version(file.string());
+        NewVersion version(written_as.string());
         File opened = version.open();
         const bool at_once = !opened;
         const bool written =
@@ -283,26 +309,50 @@ TEST_F(NewVersions, AFileMountedOnItsOwnIsWrittenInPlace) {
         SCOPED_TRACE(from_the_start ? "from the start" : "during the run");
         write_file(file, "");
         write_file(mounted, "old");
-        const int written = in_child([&] {
+        const int written = with_mounts_of_its_own([&] {
             const auto mount = [&] {
                 return ::mount(mounted.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) == 0;
             };
-            if (::unshare(CLONE_NEWNS) != 0 ||
-                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                (from_the_start && !mount())) {
-                return 77;
-            }
+            if (from_the_start && !mount()) return cannot_mount;
             NewVersion version(file.string());
             File opened = version.open();
             if (!opened || !opened.write_text("new") || !opened.close()) return 1;
-            if (!from_the_start && !mount()) return 77;
+            if (!from_the_start && !mount()) return cannot_mount;
             return version.put_in_place() ? 0 : 1;
         });
-        if (written == 77) GTEST_SKIP() << "can't mount a file";
+        if (written == cannot_mount) GTEST_SKIP() << "can't mount a file";
         EXPECT_EQ(written, 0);
         EXPECT_EQ(read_file(mounted), "new");
         EXPECT_THAT(names_in(dir), ElementsAre("PADgcf.bin", "SITE.dft"));
     }
+}
+
+// As a live system's or a container's, with its lower layer on a disk and its upper one in memory:
+// its files report other devices than their folder, and a rename works all the same.
+TEST_F(NewVersions, AnOverlayOverTwoFileSystemsTakesADraft) {
+    const fs::path lower = root / "lower", memory = root / "memory", merged = root / "merged";
+    for (const fs::path& folder : {lower, memory, merged}) fs::create_directory(folder);
+    write_file(lower / "PADgcf.bin", "old");
+    enum Outcome { draft_used, not_written, written_in_place, name_left_beside };
+    const int outcome = with_mounts_of_its_own([&]() -> int {
+        if (::mount("kro", memory.c_str(), "tmpfs", 0, nullptr) != 0) return cannot_mount;
+        fs::create_directory(memory / "upper");
+        fs::create_directory(memory / "work");
+        const std::string layers = "lowerdir=" + lower.string() +
+                                   ",upperdir=" + (memory / "upper").string() +
+                                   ",workdir=" + (memory / "work").string();
+        if (::mount("kro", merged.c_str(), "overlay", 0, layers.c_str()) != 0) {
+            return cannot_mount;
+        }
+        const fs::path file = merged / "PADgcf.bin";
+        const ino_t old = status_of(file).st_ino;
+        if (!write_new_version(file, "new") || read_file(file) != "new") return not_written;
+        if (status_of(file).st_ino == old) return written_in_place;
+        return names_in(merged) == std::vector<std::string>{"PADgcf.bin"} ? draft_used
+                                                                          : name_left_beside;
+    });
+    if (outcome == cannot_mount) GTEST_SKIP() << "can't mount an overlay";
+    EXPECT_EQ(outcome, draft_used);
 }
 
 TEST_F(NewVersions, ASignalThatEndsTheProgramTakesTheDraftAlong) {

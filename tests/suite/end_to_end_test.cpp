@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <set>
@@ -238,6 +240,44 @@ TEST_F(Wedges, ARunEndedAtItsLastQuestionLeavesTheLastGrid) {
         EXPECT_THAT(names_in(dir), no_drafts()) << status;
         if (in_place) fs::remove(root / "other");
     }
+}
+
+// Projects often live on a second disk, linked into place, where morvane and malvo still write
+// new versions.
+TEST_F(Wedges, AProjectLinkedOntoAnotherDiskTakesNewVersions) {
+    run_up_to("pirun");
+    std::vector<Command> commands = users_order();
+    std::erase_if(commands,
+                  [](const Command& c) { return c.program != "morvane" && c.program != "malvo"; });
+    const auto inodes = [&] {
+        std::vector<ino_t> numbers;
+        for (const char* name : {"PADgcf.bin", "PADdts.bin", "DESIGNdts.dxb"}) {
+            struct stat status{};
+            ::stat((dir / name).c_str(), &status);
+            numbers.push_back(status.st_ino);
+        }
+        return numbers;
+    };
+    const fs::path disk = root / "disk";
+    fs::create_directory(disk);
+    enum Outcome { new_versions, failed, written_in_place, name_left_beside };
+    const int outcome = with_mounts_of_its_own([&]() -> int {
+        if (::mount("kro", disk.c_str(), "tmpfs", 0, nullptr) != 0) return cannot_mount;
+        fs::copy(dir, disk / "SITE", fs::copy_options::recursive);
+        fs::remove_all(dir);
+        fs::create_directory_symlink(disk / "SITE", dir);
+        const std::vector<ino_t> old = inodes();
+        for (const Command& command : commands) {
+            if (Process(command).wait() != 0) return failed;
+        }
+        const std::vector<ino_t> now = inodes();
+        for (std::size_t file = 0; file < old.size(); ++file) {
+            if (now[file] == old[file]) return written_in_place;
+        }
+        return testing::Value(names_in(dir), no_drafts()) ? new_versions : name_left_beside;
+    });
+    if (outcome == cannot_mount) GTEST_SKIP() << "can't mount a second disk";
+    EXPECT_EQ(outcome, new_versions);
 }
 
 TEST_F(Wedges, AFormIsDrawnAgainWhenItsJobComesBack) {

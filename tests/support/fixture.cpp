@@ -1,6 +1,12 @@
 #include "support/fixture.h"
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -110,6 +116,26 @@ std::vector<std::string> names_in(const fs::path& directory) {
     }
     std::ranges::sort(names);
     return names;
+}
+
+int in_child(const std::function<int()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(work());
+    int status = 0;
+    while (::waitpid(child, &status, WUNTRACED) == child && WIFSTOPPED(status)) {
+        ::kill(child, SIGCONT);
+    }
+    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+int with_mounts_of_its_own(const std::function<int()>& work) {
+    return in_child([&] {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            return cannot_mount;
+        }
+        return work();
+    });
 }
 
 BadSpot::BadSpot(fs::path bad_file, std::int64_t bad_offset)

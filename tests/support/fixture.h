@@ -71,6 +71,15 @@ void write_file(const fs::path& path, std::string_view bytes);
 // The names in a directory, in order.
 std::vector<std::string> names_in(const fs::path& directory);
 
+// The status that `work` returns in a child process, or minus the signal that ended it. A child
+// that stops is continued.
+int in_child(const std::function<int()>& work);
+
+// The status that `work` returns in a child whose mounts its parent does not see, or `cannot_mount`
+// where it may not have mounts of its own.
+constexpr int cannot_mount = 77;
+int with_mounts_of_its_own(const std::function<int()>& work);
+
 // Matches a list of names with none of a draft's: a name, a dot and a process number.
 inline auto no_drafts() {
     return testing::Each(Not(testing::ContainsRegex(R"(\.[0-9]+$)")));
