@@ -194,6 +194,8 @@ File NewVersion::open(Access access) {
         draft = open_on_host(draft_, O_RDWR | O_CREAT | O_EXCL, old ? 0600 : 0666);
         if (!draft && errno != EEXIST) break;
     }
+    // Listed as soon as it exists, so that a signal while it takes on the old file's owner and
+    // attributes takes it along.
     const bool listed = draft && enlist(draft_);
     if (listed && (!old || takes_on(draft, file_, *old))) {
         return {std::move(draft), OpenMode::create};
