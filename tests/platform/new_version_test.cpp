@@ -86,7 +86,7 @@ TEST_F(NewVersions, TakeTheOldFilesPlaceAsItWas) {
         const char* what;
         std::function<void()> make_old;
         std::function<void()> check;
-        bool by_its_owner = false;  // not root, who runs as another user where it can
+        bool by_its_owner = false;  // who is not root: run as root, the test becomes another user
     };
     const bool root_runs = ::geteuid() == 0;
     ino_t old_file = 0;
